@@ -2,6 +2,7 @@
 // layer, which sends the palette-changed message to every window.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

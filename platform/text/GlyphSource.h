@@ -1,6 +1,7 @@
 // Where text drawing gets its glyphs: one CP932 character at a time, as a coverage mask.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
