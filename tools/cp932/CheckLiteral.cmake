@@ -1,0 +1,25 @@
+# Compiles one line that uses the CP932 literal and checks the compiler's verdict.
+#   cmake -DCOMPILER=... -DINCLUDES="dir|dir" -DWORK=<dir> -DTEXT=<UTF-8 literal body>
+#         -DEXPECT=pass|fail -DMESSAGE=<regex the failure must show, or empty> -P CheckLiteral.cmake
+file(MAKE_DIRECTORY ${WORK})
+string(MD5 tag "${TEXT}${EXPECT}")
+set(source ${WORK}/literal_${tag}.cpp)
+file(WRITE ${source} "#include \"platform/text/Cp932.h\"\nconst char* text = u8\"${TEXT}\"_sj;\n")
+set(args -std=c++20 -fsyntax-only)
+string(REPLACE "|" ";" INCLUDES "${INCLUDES}")
+foreach(dir ${INCLUDES})
+  list(APPEND args -I${dir})
+endforeach()
+execute_process(COMMAND ${COMPILER} ${args} ${source}
+  RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE out)
+if(EXPECT STREQUAL "pass" AND NOT result EQUAL 0)
+  message(FATAL_ERROR "u8\"${TEXT}\"_sj should compile:\n${out}")
+endif()
+if(EXPECT STREQUAL "fail")
+  if(result EQUAL 0)
+    message(FATAL_ERROR "u8\"${TEXT}\"_sj should not compile")
+  endif()
+  if(NOT MESSAGE STREQUAL "" AND NOT out MATCHES "${MESSAGE}")
+    message(FATAL_ERROR "the error for u8\"${TEXT}\"_sj does not match '${MESSAGE}':\n${out}")
+  endif()
+endif()
