@@ -44,6 +44,8 @@ constexpr FontFile kFiles[kFaceCount] = {
     {"ipag.ttf", true, 0, 0},
 };
 
+constexpr int kMaxHeight = 1024;  // taller than the desktop; heights are clamped to 1..this
+
 constexpr const char* kBitmapPackage = "xfonts-shinonome";
 constexpr const char* kOutlinePackage = "fonts-ipafont-gothic";
 
@@ -168,7 +170,7 @@ FontGlyphSource::FontGlyphSource(std::unique_ptr<Fonts> fonts) : fonts_(std::mov
 FontGlyphSource::~FontGlyphSource() = default;
 
 const Glyph& FontGlyphSource::Get(int pixelHeight, uint16_t code) {
-    const int height = pixelHeight < 1 ? 1 : pixelHeight > 0xFFFF ? 0xFFFF : pixelHeight;
+    const int height = pixelHeight < 1 ? 1 : pixelHeight > kMaxHeight ? kMaxHeight : pixelHeight;
     const uint32_t key = static_cast<uint32_t>(height) << 16 | code;
     auto it = cache_.find(key);
     if (it != cache_.end()) return it->second;

@@ -26,7 +26,7 @@ public:
 
     // A cell of (height + 1) / 2 x height pixels for a single byte, height x height for a
     // double byte (8 x 16, 16 x 16, 6 x 12, 12 x 12 at the two interface sizes). A code
-    // that no font draws gives a blank cell.
+    // that no font draws gives a blank cell. Heights are taken as 1 to 1024.
     const Glyph& Get(int pixelHeight, uint16_t code) override;
 
 private:

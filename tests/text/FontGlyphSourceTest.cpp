@@ -105,6 +105,20 @@ TEST_F(FontGlyphSourceTest, CodesWithoutACharacterGiveABlankCell) {
     }
 }
 
+TEST_F(FontGlyphSourceTest, HeightsOutsideTheRangeAreClamped) {
+    const struct {
+        int height;
+        uint16_t code;
+        int width, cellHeight;
+    } cases[] = {{0, 'A', 1, 1}, {-3, 0x9153, 1, 1}, {5000, 'A', 512, 1024}};
+    for (const auto& c : cases) {
+        const Glyph& g = source_->Get(c.height, c.code);
+        EXPECT_EQ(g.width, c.width) << c.height;
+        EXPECT_EQ(g.height, c.cellHeight) << c.height;
+        EXPECT_EQ(g.coverage.size(), static_cast<size_t>(c.width) * c.cellHeight);
+    }
+}
+
 TEST_F(FontGlyphSourceTest, AGlyphStaysValidWhileMoreAreCached) {
     const Glyph& first = source_->Get(16, 0x9153);
     const std::vector<uint8_t> copy = first.coverage;
