@@ -93,10 +93,12 @@ consteval Encoded<N> Encode(const char8_t (&s)[N]) {
         else if ((b & 0xF0) == 0xE0) { c = b & 0x0F; more = 2; }
         else if ((b & 0xF8) == 0xF0) { c = b & 0x07; more = 3; }
         else { out.badOffset = start; out.badChar = kMalformed; return out; }
-        for (; more > 0; --more) {
+        const char32_t least = more == 1 ? 0x80 : more == 2 ? 0x800 : 0x10000;
+        for (int k = more; k > 0; --k) {
             if (i + 1 >= N || (s[i] & 0xC0) != 0x80) { out.badOffset = start; out.badChar = kMalformed; return out; }
             c = c << 6 | (s[i++] & 0x3F);
         }
+        if (more > 0 && c < least) { out.badOffset = start; out.badChar = kMalformed; return out; }  // overlong
         const int code = EncodeChar(c);
         if (code < 0) { out.badOffset = start; out.badChar = c; return out; }
         if (code > 0xFF) out.bytes[out.length++] = static_cast<char>(code >> 8);

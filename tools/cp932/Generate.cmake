@@ -22,7 +22,8 @@ if(VESKA_TESTS)
         "Builds|pass|全国地図 ﾊﾟﾀｰﾝ1 ①ⅰ髙|"
         "RejectsEuro|fail|価格€です|CP932 lacks.*(8364|u20ac)"
         "RejectsWaveDash|fail|〜|CP932 lacks.*(12316|u301c)"
-        "RejectsBadUtf8|fail|\\xFF|not valid UTF-8")
+        "RejectsBadUtf8|fail|\\xFF|not valid UTF-8"
+        "RejectsOverlongUtf8|fail|\\xC1\\x81|not valid UTF-8")
       string(REPLACE "|" ";" parts "${case}")
       list(GET parts 0 name)
       list(GET parts 1 expect)
