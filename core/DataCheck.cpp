@@ -61,7 +61,7 @@ int RunDataCheck(R5Command* command) {
             if (c == kNone16) continue;
             const unsigned castle = c < kGundanCount ? U16(world.gundan[c].siro) : kNone16;
             if (castle >= kSiroCount || world.siro[castle].owner != h)
-                Report(command, count, kMsgCheckHouseCorps, h, c, castle);
+                Report(command, count, kMsgCheckHouseCorps, h, c, static_cast<int>(castle));
         }
     }
     return count;

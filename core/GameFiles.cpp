@@ -1,9 +1,11 @@
 #include "core/GameFiles.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 #include "core/DataFile.h"
 #include "core/GameHooks.h"

@@ -22,12 +22,6 @@ namespace {
 
 using platform::FileOp;
 
-std::string Msg(const char* format, const std::string& name) {
-    char text[200];
-    std::snprintf(text, sizeof text, format, name.c_str());
-    return text;
-}
-
 class DataFile : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -42,23 +36,13 @@ protected:
     static void FailOn(FileOp op, const std::string& path) {
         platform::SetFileFault([op, path](FileOp o, const std::string& p) { return o == op && p == path; });
     }
+    // The warning boxes shown, each with the file layer's caption, icon and button.
     static std::vector<std::string> Boxes() {
-        std::vector<std::string> texts;
         for (const auto& call : headless::MessageBoxLog()) {
             EXPECT_EQ(call.caption, kCaptionWarning);
             EXPECT_EQ(call.type, MB_OK | MB_ICONINFORMATION);
-            texts.push_back(call.text);
         }
-        return texts;
-    }
-    // Runs `access`, expecting the fatal path naming `name`.
-    static void ExpectFatal(const std::function<void()>& access, const std::string& name) {
-        try {
-            access();
-            ADD_FAILURE() << "no fatal error for " << name;
-        } catch (const FatalFileError& e) {
-            EXPECT_EQ(e.file(), name);
-        }
+        return fixture::MessageBoxTexts();
     }
 
     TempFolder folder;
@@ -109,9 +93,9 @@ TEST_F(DataFile, ReadFailuresAreFatalWithTheirBoxes) {
         headless::Reset();
         headless::AnswerMessageBox("", IDOK);
         if (c.failing != FileOp::MakeFolder) FailOn(c.failing, "./DA/DATA.BIN");
-        ExpectFatal([&] { c.access(&command); }, c.file);
+        fixture::ExpectFatalFile([&] { c.access(&command); }, c.file);
         platform::SetFileFault(nullptr);
-        if (c.box) EXPECT_EQ(Boxes(), std::vector<std::string>{Msg(c.box, name)});
+        if (c.box) EXPECT_EQ(Boxes(), std::vector<std::string>{fixture::FileMessage(c.box, name)});
         else EXPECT_TRUE(Boxes().empty());
         EXPECT_TRUE(command.IsState(R5Command::kRunning));
         EXPECT_EQ(world.ui.safePoint, 1);
@@ -144,7 +128,7 @@ TEST_F(DataFile, WriteFailuresOnlyWarn) {
         FailOn(c.op, "./DA/OUT.BIN");
         EXPECT_FALSE(c.access(&command));
         platform::SetFileFault(nullptr);
-        if (c.box) EXPECT_EQ(Boxes(), std::vector<std::string>{Msg(c.box, out)});
+        if (c.box) EXPECT_EQ(Boxes(), std::vector<std::string>{fixture::FileMessage(c.box, out)});
         else EXPECT_TRUE(Boxes().empty());
     }
     EXPECT_FALSE(fixture::Exists("DA/NONE.BIN"));
@@ -162,14 +146,14 @@ TEST_F(DataFile, WritesAndAppends) {
 
 TEST_F(DataFile, CopiesThatWouldRunAwayAreFatal) {
     fixture::WriteBytes("DA/EMPTY.BIN", "", 0);
-    ExpectFatal([&] { CopyDataFile(&command, ".\\DA\\EMPTY.BIN", ".\\DA\\COPY.BIN"); }, ".\\DA\\EMPTY.BIN");
-    EXPECT_EQ(Boxes(), std::vector<std::string>{Msg(kMsgReadFailed2, ".\\DA\\EMPTY.BIN")});
+    fixture::ExpectFatalFile([&] { CopyDataFile(&command, ".\\DA\\EMPTY.BIN", ".\\DA\\COPY.BIN"); }, ".\\DA\\EMPTY.BIN");
+    EXPECT_EQ(Boxes(), std::vector<std::string>{fixture::FileMessage(kMsgReadFailed2, ".\\DA\\EMPTY.BIN")});
 
     headless::Reset();
     headless::AnswerMessageBox("", IDOK);
     fixture::WriteBytes("DA/HUGE.BIN", "", 0);
     ASSERT_EQ(truncate("DA/HUGE.BIN", kMaxCopySize + 1), 0);  // sparse: no disk used
-    ExpectFatal([&] { CopyDataFile(&command, ".\\DA\\HUGE.BIN", ".\\DA\\COPY.BIN"); }, ".\\DA\\HUGE.BIN");
+    fixture::ExpectFatalFile([&] { CopyDataFile(&command, ".\\DA\\HUGE.BIN", ".\\DA\\COPY.BIN"); }, ".\\DA\\HUGE.BIN");
     EXPECT_EQ(Boxes(), std::vector<std::string>{kMsgKanimeTooLarge});
     EXPECT_FALSE(fixture::Exists("DA/COPY.BIN"));
 }

@@ -43,18 +43,6 @@ std::vector<char> Tables() {
     return bytes;
 }
 
-std::string Msg(const char* format, const std::string& name) {
-    char text[200];
-    std::snprintf(text, sizeof text, format, name.c_str());
-    return text;
-}
-
-std::vector<std::string> BoxTexts() {
-    std::vector<std::string> texts;
-    for (const auto& call : headless::MessageBoxLog()) texts.push_back(call.text);
-    return texts;
-}
-
 SlotHeader Header(int year, int season, int phase) {
     SlotHeader h{};
     h.year = static_cast<int16_t>(year);
@@ -85,15 +73,6 @@ protected:
         command.Step();
     }
 
-    void ExpectFatal(const std::function<void()>& action, const std::string& file) {
-        try {
-            action();
-            ADD_FAILURE() << "no fatal error for " << file;
-        } catch (const FatalFileError& e) {
-            EXPECT_EQ(e.file(), file);
-        }
-    }
-
     TempFolder folder;
     MainCommand command;
 };
@@ -113,7 +92,7 @@ TEST_F(GameFiles, SaveAndLoadGiveTheSameTablesPhaseMinusOneAndRandomSequence) {
 
     world.random.Reseed(99);
     SaveGameSlot(&command, 2);
-    EXPECT_TRUE(BoxTexts().empty());
+    EXPECT_TRUE(fixture::MessageBoxTexts().empty());
     const uint16_t seed = g.seed;
     std::vector<int> after;
     for (int i = 0; i < 6; ++i) after.push_back(Random(1000));
@@ -144,7 +123,7 @@ TEST_F(GameFiles, SaveAndLoadGiveTheSameTablesPhaseMinusOneAndRandomSequence) {
     EXPECT_EQ(g.currentKuni, 5);
     for (int i = 0; i < 6; ++i) EXPECT_EQ(Random(1000), after[i]) << i;
     EXPECT_EQ(fixture::ReadBytes("KANIME.BIN"), std::vector<char>(history, history + sizeof history));
-    EXPECT_TRUE(BoxTexts().empty());
+    EXPECT_TRUE(fixture::MessageBoxTexts().empty());
 }
 
 TEST_F(GameFiles, SavingTwiceDrawsTwoSeeds) {
@@ -207,7 +186,9 @@ TEST_F(GameFiles, NewGameMovesThePlayersCorpsToTheFront) {
     gameHooks.calendarTime = [] { return 0x12345678u; };
     gameHooks.colourAllKuniPlain = [&coloured] { ++coloured; };
     gameHooks.shuffleDaimyoKuniList = [&shuffled](int h) {
-        if (shuffled.empty()) EXPECT_EQ(world.random.state, 31u);  // draws from the stored seed
+        if (shuffled.empty()) {
+            EXPECT_EQ(world.random.state, 31u);  // draws from the stored seed
+        }
         shuffled.push_back(h);
     };
     world.Reset();
@@ -275,8 +256,8 @@ TEST_F(GameFiles, ATruncatedFileIsFatalAndLeavesTheTablesAlone) {
     fixture::BuildEmptyMap();
     const std::vector<char> tables = Tables();
     headless::AnswerMessageBox("GUNDAN", IDOK, 1);
-    ExpectFatal([&] { LoadGameFolder(&command, 0); }, ".\\D0\\GUNDAN.BIN");
-    EXPECT_EQ(BoxTexts(), std::vector<std::string>{Msg(kMsgReadFailed2, ".\\D0\\GUNDAN.BIN")});
+    fixture::ExpectFatalFile([&] { LoadGameFolder(&command, 0); }, ".\\D0\\GUNDAN.BIN");
+    EXPECT_EQ(fixture::MessageBoxTexts(), std::vector<std::string>{fixture::FileMessage(kMsgReadFailed2, ".\\D0\\GUNDAN.BIN")});
     EXPECT_EQ(Tables(), tables);
     EXPECT_TRUE(command.IsState(R5Command::kRunning));
 }
@@ -334,8 +315,8 @@ TEST_F(GameFiles, ACorruptedIndexMakesItsFileUnreadable) {
         const std::vector<char> tables = Tables();
         const std::string name = std::string(".\\D3\\") + c.file;
         headless::AnswerMessageBox(c.file, IDOK, 1);
-        ExpectFatal([&] { LoadGameFolder(&command, 3); }, name);
-        EXPECT_EQ(BoxTexts(), std::vector<std::string>{Msg(kMsgReadFailed2, name)});
+        fixture::ExpectFatalFile([&] { LoadGameFolder(&command, 3); }, name);
+        EXPECT_EQ(fixture::MessageBoxTexts(), std::vector<std::string>{fixture::FileMessage(kMsgReadFailed2, name)});
         EXPECT_EQ(Tables(), tables);
     }
 }
@@ -357,7 +338,7 @@ TEST_F(GameFiles, AFailedWriteLeavesThePreviousSaveWhole) {
     headless::AnswerMessageBox("DAIMYO", IDOK, 1);
     SaveGameSlot(&command, 1);
     platform::SetFileFault(nullptr);
-    EXPECT_EQ(BoxTexts(), std::vector<std::string>{Msg(kMsgWriteFailed1, ".\\D1\\DAIMYO.BIN")});
+    EXPECT_EQ(fixture::MessageBoxTexts(), std::vector<std::string>{fixture::FileMessage(kMsgWriteFailed1, ".\\D1\\DAIMYO.BIN")});
     for (size_t i = 0; i < std::size(files); ++i) EXPECT_EQ(fixture::ReadBytes(std::string("D1/") + files[i]), before[i]) << files[i];
     EXPECT_FALSE(fixture::Exists("D1.TMP"));
     EXPECT_EQ(world.random.state, world.game.seed);  // play goes on as after a save
@@ -368,8 +349,8 @@ TEST_F(GameFiles, AFailedWriteLeavesThePreviousSaveWhole) {
     headless::AnswerMessageBox("", IDOK, 10);
     SaveGameSlot(&command, 1);
     platform::SetFileFault(nullptr);
-    EXPECT_EQ(BoxTexts().size(), 10u);
-    EXPECT_EQ(BoxTexts()[0], Msg(kMsgCannotOpen, ".\\D1\\KANIME.BIN"));
+    EXPECT_EQ(fixture::MessageBoxTexts().size(), 10u);
+    EXPECT_EQ(fixture::MessageBoxTexts()[0], fixture::FileMessage(kMsgCannotOpen, ".\\D1\\KANIME.BIN"));
     for (size_t i = 0; i < std::size(files); ++i) EXPECT_EQ(fixture::ReadBytes(std::string("D1/") + files[i]), before[i]) << files[i];
 }
 
@@ -380,7 +361,7 @@ TEST_F(GameFiles, ASaveWithoutAHistoryFileIsFatalAndKeepsTheSlot) {
     SaveGameSlot(&command, 4);
     const std::vector<char> sysdat = fixture::ReadBytes("D4/SYSDAT.BIN");
     ASSERT_EQ(unlink("KANIME.BIN"), 0);
-    ExpectFatal([&] { SaveGameSlot(&command, 4); }, ".\\KANIME.BIN");
+    fixture::ExpectFatalFile([&] { SaveGameSlot(&command, 4); }, ".\\KANIME.BIN");
     EXPECT_EQ(fixture::ReadBytes("D4/SYSDAT.BIN"), sysdat);
     EXPECT_FALSE(fixture::Exists("D4.TMP"));
 }
@@ -421,19 +402,18 @@ TEST_F(GameFiles, SlotLines) {
 }
 
 TEST_F(GameFiles, AnUnusableSlotHeaderIsUnreadable) {
-    const auto check = [this](int row, SlotHeader h) {
+    SlotHeader badSeason = Header(1560, 4, 3), badPhase = Header(1560, 0, 7), badRank = Header(1560, 0, 3);
+    badRank.rank = 6;
+    for (const SlotHeader& h : {badSeason, badPhase, badRank}) {
         fixture::WriteBytes("D0/SYSTEM.BIN", &h, sizeof h);
         headless::Reset();
         headless::AnswerMessageBox("SYSTEM", IDOK, 1);
-        ExpectFatal([&] { ReadSlotHeader(&command, row); }, ".\\D0\\SYSTEM.BIN");
-    };
-    SlotHeader h = Header(1560, 4, 3);
-    check(0, h);
-    h = Header(1560, 0, 7);
-    check(0, h);
-    h = Header(1560, 0, 3);
-    h.rank = 6;
-    check(0, h);
+        fixture::ExpectFatalFile([&] { ReadSlotHeader(&command, 0); }, ".\\D0\\SYSTEM.BIN");
+    }
+    // A scenario's header names no phase or rank.
+    fixture::WriteBytes("DA/SYSTEM.BIN", &badPhase, sizeof badPhase);
+    ReadSlotHeader(&command, 5);
+    EXPECT_EQ(world.slots[5].year, 1560);
 }
 
 TEST_F(GameFiles, TerritoryFramesPackTwoBitsPerProvince) {
@@ -458,7 +438,7 @@ TEST_F(GameFiles, TerritoryFramesPackTwoBitsPerProvince) {
     ASSERT_EQ(unlink("KANIME.BIN"), 0);
     AppendKanimeFrame(&command);  // no history file: skipped without a word
     EXPECT_FALSE(fixture::Exists("KANIME.BIN"));
-    EXPECT_TRUE(BoxTexts().empty());
+    EXPECT_TRUE(fixture::MessageBoxTexts().empty());
 }
 
 TEST_F(GameFiles, SenzyutuRecordsAreCheckedBeforeUse) {
@@ -477,8 +457,8 @@ TEST_F(GameFiles, SenzyutuRecordsAreCheckedBeforeUse) {
         fixture::WriteBytes("SENZYUTU.BIN", file.data(), file.size());
         headless::Reset();
         headless::AnswerMessageBox("SENZYUTU", IDOK, 1);
-        ExpectFatal([&] { LoadSenzyutu(&command, 1); }, ".\\SENZYUTU.BIN");
-        EXPECT_EQ(BoxTexts(), std::vector<std::string>{Msg(kMsgReadFailed4, ".\\SENZYUTU.BIN")});
+        fixture::ExpectFatalFile([&] { LoadSenzyutu(&command, 1); }, ".\\SENZYUTU.BIN");
+        EXPECT_EQ(fixture::MessageBoxTexts(), std::vector<std::string>{fixture::FileMessage(kMsgReadFailed4, ".\\SENZYUTU.BIN")});
         EXPECT_EQ(world.senzyutu.unused[0], 67);  // the buffer keeps the last good record
         fixture::WriteSenzyutu();
     }
@@ -498,8 +478,8 @@ TEST_F(GameFiles, ScenarioFoldersMustBePresent) {
     for (const char* f : {"DA", "DB", "DC"}) fixture::WriteGameFolder(f, 6, Header(1560, 0, 6));
     CheckScenarioFiles(&command);
     ASSERT_EQ(unlink("DB/SYSTEM.BIN"), 0);
-    ExpectFatal([&] { CheckScenarioFiles(&command); }, ".\\DB\\SYSTEM.BIN");
-    EXPECT_TRUE(BoxTexts().empty());
+    fixture::ExpectFatalFile([&] { CheckScenarioFiles(&command); }, ".\\DB\\SYSTEM.BIN");
+    EXPECT_TRUE(fixture::MessageBoxTexts().empty());
 }
 
 }  // namespace

@@ -2,12 +2,17 @@
 
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
 
+#include <gtest/gtest.h>
+
+#include "core/DataFile.h"
 #include "core/World.h"
+#include "platform/headless/Headless.h"
 
 namespace fixture {
 
@@ -94,6 +99,27 @@ void WriteSenzyutu() {
         for (; i < kSenzyutuIconCount; ++i) r.icon[i] = {kNone16, 255, 255};
     }
     WriteBytes("SENZYUTU.BIN", records.data(), records.size() * sizeof(SenzyutuRecord));
+}
+
+std::string FileMessage(const char* format, const std::string& name) {
+    char text[300];
+    std::snprintf(text, sizeof text, format, name.c_str());
+    return text;
+}
+
+void ExpectFatalFile(const std::function<void()>& action, const std::string& file) {
+    try {
+        action();
+        ADD_FAILURE() << "no fatal error for " << file;
+    } catch (const FatalFileError& e) {
+        EXPECT_EQ(e.file(), file);
+    }
+}
+
+std::vector<std::string> MessageBoxTexts() {
+    std::vector<std::string> texts;
+    for (const auto& call : headless::MessageBoxLog()) texts.push_back(call.text);
+    return texts;
 }
 
 }  // namespace fixture

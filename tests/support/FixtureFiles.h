@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,5 +27,14 @@ void WriteEmptySlots();
 
 // SENZYUTU.BIN with every province's icons taken from the castle ranges of the world.
 void WriteSenzyutu();
+
+// A message of the file layer: `format` with the file name for its %s.
+std::string FileMessage(const char* format, const std::string& name);
+
+// Runs `action`, expecting the file layer's fatal path for `file`.
+void ExpectFatalFile(const std::function<void()>& action, const std::string& file);
+
+// The texts of the message boxes shown since the last headless reset.
+std::vector<std::string> MessageBoxTexts();
 
 }  // namespace fixture
