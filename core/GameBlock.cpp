@@ -5,52 +5,47 @@
 #include "core/Random.h"
 #include "core/World.h"
 
+namespace {
+
+// The saved fields, by name, in either direction between the game block and SYSDAT.BIN.
+template <typename To, typename From>
+void CopySavedFields(To& to, const From& from) {
+    to.year = from.year;
+    to.endYear = from.endYear;
+    to.season = from.season;
+    to.era = from.era;
+    to.eraYear = from.eraYear;
+    to.phase = from.phase;
+    to.playerDaimyo = from.playerDaimyo;
+    std::memcpy(to.turnOrder, from.turnOrder, sizeof to.turnOrder);
+    std::memcpy(to.indepOrder, from.indepOrder, sizeof to.indepOrder);
+    to.soldierCap = from.soldierCap;
+    to.disasterFlags = from.disasterFlags;
+    to.eraPhase = from.eraPhase;
+    to.bgmOn = from.bgmOn;
+    to.seed = from.seed;
+    to.kanpakuOfferDone = from.kanpakuOfferDone;
+    to.difficulty = from.difficulty;
+    to.battlePictures = from.battlePictures;
+    std::memcpy(to.eventBusyo, from.eventBusyo, sizeof to.eventBusyo);
+    to.eventDaimyo = from.eventDaimyo;
+}
+static_assert(sizeof(GameBlock::turnOrder) == sizeof(SysDatRecord::turnOrder));
+static_assert(sizeof(GameBlock::indepOrder) == sizeof(SysDatRecord::indepOrder));
+static_assert(sizeof(GameBlock::eventBusyo) == sizeof(SysDatRecord::eventBusyo));
+
+}  // namespace
+
 SysDatRecord PackSysDat() {
     GameBlock& g = world.game;
-    SysDatRecord r{};
-    r.year = g.year;
-    r.endYear = g.endYear;
-    r.season = g.season;
-    r.era = g.era;
-    r.eraYear = g.eraYear;
-    r.phase = static_cast<uint8_t>(g.phase - 1);
-    r.playerDaimyo = g.playerDaimyo;
-    std::memcpy(r.turnOrder, g.turnOrder, sizeof r.turnOrder);
-    std::memcpy(r.indepOrder, g.indepOrder, sizeof r.indepOrder);
-    r.soldierCap = g.soldierCap;
-    r.disasterFlags = g.disasterFlags;
-    r.eraPhase = g.eraPhase;
-    r.bgmOn = g.bgmOn;
-    r.kanpakuOfferDone = g.kanpakuOfferDone;
-    r.difficulty = g.difficulty;
-    r.battlePictures = g.battlePictures;
-    std::memcpy(r.eventBusyo, g.eventBusyo, sizeof r.eventBusyo);
-    r.eventDaimyo = g.eventDaimyo;
     g.seed = DrawSeed();
-    r.seed = g.seed;
+    SysDatRecord r{};
+    CopySavedFields(r, g);
+    r.phase = static_cast<uint8_t>(g.phase - 1);
     return r;
 }
 
 void UnpackSysDat(const SysDatRecord& r) {
-    GameBlock& g = world.game;
-    g.year = r.year;
-    g.endYear = r.endYear;
-    g.season = r.season;
-    g.era = r.era;
-    g.eraYear = r.eraYear;
-    g.phase = r.phase;
-    g.playerDaimyo = r.playerDaimyo;
-    std::memcpy(g.turnOrder, r.turnOrder, sizeof g.turnOrder);
-    std::memcpy(g.indepOrder, r.indepOrder, sizeof g.indepOrder);
-    g.soldierCap = r.soldierCap;
-    g.disasterFlags = r.disasterFlags;
-    g.eraPhase = r.eraPhase;
-    g.bgmOn = r.bgmOn;
-    g.seed = r.seed;
-    g.kanpakuOfferDone = r.kanpakuOfferDone;
-    g.difficulty = r.difficulty;
-    g.battlePictures = r.battlePictures;
-    std::memcpy(g.eventBusyo, r.eventBusyo, sizeof g.eventBusyo);
-    g.eventDaimyo = r.eventDaimyo;
-    world.random.Reseed(g.seed);
+    CopySavedFields(world.game, r);
+    world.random.Reseed(world.game.seed);
 }

@@ -27,6 +27,25 @@ uint8_t Field(const BusyoRecord& b, int which) {
     return which == 0 ? b.military : which == 1 ? b.politics : b.intellect;
 }
 
+// Sums of a 16-bit field over the generals of a corps and of a castle's garrison; the
+// 16-bit sums of the rules are these truncated.
+uint32_t MemberSum(int corps, uint16_t BusyoRecord::*field) {
+    const int c = CorpsIndex(corps);
+    if (c < 0) return 0;
+    uint32_t sum = 0;
+    for (int16_t m : world.gundan[c].busyo)
+        if (const int b = BusyoIndex(m); b >= 0) sum += world.busyo[b].*field;
+    return sum;
+}
+
+uint32_t GarrisonSum(int castle, uint16_t BusyoRecord::*field) {
+    const int s = SiroIndex(castle);
+    if (s < 0) return 0;
+    uint32_t sum = 0;
+    for (int16_t c : world.siro[s].gundan) sum += MemberSum(c, field);
+    return sum;
+}
+
 // (highest value among the members + the leader's value) / 20.
 int CorpsAbility(int corps, int which) {
     const int c = CorpsIndex(corps);
@@ -58,25 +77,17 @@ std::array<uint8_t, 256> HouseMarks(int d) {
             if (s >= 0 && r.partnerKind[j] == 1) mark[s] = value;
         }
     };
+    // A house that serves nobody reads its own partner list; a vassal reads its master's,
+    // where every other subordinate of the master counts as its peer (mark 3).
     int m = HouseIndex(world.daimyo[d].master);
     if (m < 0) m = d;
-    if (m == d) {
-        const DaimyoRecord& r = world.daimyo[d];
-        for (int i = 0; i < 8; ++i) {
-            const int p = HouseIndex(r.partner[i]);
-            if (p < 0) continue;
-            if (r.partnerKind[i] == 0) markWithSubordinates(p, 2);
-            else if (r.partnerKind[i] == 1) mark[p] = 3;
-        }
-    } else {
-        mark[m] = 3;
-        const DaimyoRecord& r = world.daimyo[m];
-        for (int i = 0; i < 8; ++i) {
-            const int p = HouseIndex(r.partner[i]);
-            if (p < 0) continue;
-            if (r.partnerKind[i] == 0) markWithSubordinates(p, 2);
-            else if (r.partnerKind[i] == 1 && p != d) mark[p] = 3;
-        }
+    if (m != d) mark[m] = 3;
+    const DaimyoRecord& r = world.daimyo[m];
+    for (int i = 0; i < 8; ++i) {
+        const int p = HouseIndex(r.partner[i]);
+        if (p < 0) continue;
+        if (r.partnerKind[i] == 0) markWithSubordinates(p, 2);
+        else if (r.partnerKind[i] == 1 && (m == d || p != d)) mark[p] = 3;
     }
     return mark;
 }
@@ -164,50 +175,16 @@ void CompactSiroGundan(int castle) {
     std::memcpy(world.siro[s].attackers, attackers, sizeof attackers);
 }
 
-uint16_t GundanSoldiers(int corps) {
-    const int c = CorpsIndex(corps);
-    if (c < 0) return 0;
-    uint16_t sum = 0;
-    for (int16_t m : world.gundan[c].busyo)
-        if (const int b = BusyoIndex(m); b >= 0) sum = static_cast<uint16_t>(sum + world.busyo[b].soldiers);
-    return sum;
-}
-
-uint16_t GundanGuns(int corps) {
-    const int c = CorpsIndex(corps);
-    if (c < 0) return 0;
-    uint16_t sum = 0;
-    for (int16_t m : world.gundan[c].busyo)
-        if (const int b = BusyoIndex(m); b >= 0) sum = static_cast<uint16_t>(sum + world.busyo[b].guns);
-    return sum;
-}
-
-uint16_t SiroSoldiers(int castle) {
-    const int s = SiroIndex(castle);
-    if (s < 0) return 0;
-    uint16_t sum = 0;
-    for (int16_t c : world.siro[s].gundan) sum = static_cast<uint16_t>(sum + GundanSoldiers(c));
-    return sum;
-}
-
-uint16_t SiroGuns(int castle) {
-    const int s = SiroIndex(castle);
-    if (s < 0) return 0;
-    uint16_t sum = 0;
-    for (int16_t c : world.siro[s].gundan) sum = static_cast<uint16_t>(sum + GundanGuns(c));
-    return sum;
-}
+uint16_t GundanSoldiers(int corps) { return static_cast<uint16_t>(MemberSum(corps, &BusyoRecord::soldiers)); }
+uint16_t GundanGuns(int corps) { return static_cast<uint16_t>(MemberSum(corps, &BusyoRecord::guns)); }
+uint16_t SiroSoldiers(int castle) { return static_cast<uint16_t>(GarrisonSum(castle, &BusyoRecord::soldiers)); }
+uint16_t SiroGuns(int castle) { return static_cast<uint16_t>(GarrisonSum(castle, &BusyoRecord::guns)); }
 
 uint32_t DaimyoSoldiers(int house) {
     const int h = HouseIndex(house);
     if (h < 0) return 0;
     uint32_t sum = 0;
-    for (int16_t corps : world.daimyo[h].gundan) {
-        const int c = CorpsIndex(corps);
-        if (c < 0) continue;
-        for (int16_t m : world.gundan[c].busyo)
-            if (const int b = BusyoIndex(m); b >= 0) sum += world.busyo[b].soldiers;
-    }
+    for (int16_t corps : world.daimyo[h].gundan) sum += MemberSum(corps, &BusyoRecord::soldiers);
     return sum;
 }
 
