@@ -379,7 +379,7 @@ TEST_F(GameFiles, SlotLines) {
     fixture::WriteBytes("D1/SYSTEM.BIN", &h, sizeof h);
     ReadSlotHeader(&command, 1);
     ASSERT_TRUE(FormatSlotLine(&command, 1, line));
-    const std::string year = "\x94\x4E", manKoku = "\x96\x9C\x90\xCE", ie = "\x89\xC6";
+    const std::string year = "\x94\x4E", manKoku = "\x96\x9C\x90\xCE", ie = "\x89\xC6";  // 年, 万石, 家
     EXPECT_EQ(line, "1562" + year + " " + kSeasonNames[1] + " " + kPhaseNames[3] + "   Oda   " + ie + " " +
                         kRankFields[3] + "  123" + manKoku);
 
@@ -392,7 +392,7 @@ TEST_F(GameFiles, SlotLines) {
     fixture::WriteGameFolder("DA", 6, Header(1560, 0, 6));
     ReadSlotHeader(&command, 5);
     ASSERT_TRUE(FormatSlotLine(&command, 5, line));
-    const std::string scenarioName = "\x83\x56\x83\x69\x83\x8A\x83\x49\x96\xBC";
+    const std::string scenarioName = "\x83\x56\x83\x69\x83\x8A\x83\x49\x96\xBC";  // シナリオ名
     EXPECT_EQ(line, "1560" + year + " " + kSeasonNames[0] + "  " + scenarioName + " [      Fixture ]");
 
     const std::string longTitle(200, 'T');  // no NUL anywhere: cut at the scratch text's end

@@ -50,8 +50,8 @@ TEST(NameFormat, IsSpecialFamily) {
 }
 
 TEST(NameFormat, DigitsAndEraYears) {
-    EXPECT_EQ(ToFullWidthDigits(" 1560"), " \x82\x50\x82\x54\x82\x55\x82\x4F");
-    EXPECT_EQ(ToFullWidthDigits("a-9"), "a-\x82\x58");
+    EXPECT_EQ(ToFullWidthDigits(" 1560"), " \x82\x50\x82\x54\x82\x55\x82\x4F");  // １５６０
+    EXPECT_EQ(ToFullWidthDigits("a-9"), "a-\x82\x58");  // ９
     struct Case {
         int year;
         std::string shown;
