@@ -211,6 +211,7 @@ static_assert(offsetof(KuniRecord, koku) == 10);
 static_assert(offsetof(KuniRecord, people) == 16);
 static_assert(offsetof(KuniRecord, neighbour) == 20);
 static_assert(offsetof(KuniRecord, firstSiro) == 28);
+static_assert(offsetof(KuniRecord, lastSiro) == 30);
 static_assert(offsetof(KuniRecord, recruitable) == 32);
 static_assert(offsetof(KuniRecord, gunLevel) == 38);
 static_assert(offsetof(KuniRecord, mapState) == 39);
@@ -255,9 +256,11 @@ static_assert(sizeof(GundanRecord) == 16);
 static_assert(offsetof(GundanRecord, morale) == 8);
 static_assert(offsetof(GundanRecord, siro) == 10);
 static_assert(offsetof(GundanRecord, target) == 12);
+static_assert(offsetof(GundanRecord, flags) == 14);
 static_assert(offsetof(GundanRecord, lender) == 15);
 
 static_assert(sizeof(BusyoRecord) == 32);
+static_assert(offsetof(BusyoRecord, given) == 6);
 static_assert(offsetof(BusyoRecord, terminator) == 12);
 static_assert(offsetof(BusyoRecord, age) == 13);
 static_assert(offsetof(BusyoRecord, loyalty) == 18);
@@ -311,8 +314,16 @@ struct SenzyutuIcon {
     uint8_t x8;     // x / 8
     uint8_t y8;     // y / 8
 };
+
+// One province's record of SENZYUTU.BIN.
+struct SenzyutuRecord {
+    uint8_t unused[kSenzyutuIconOffset];
+    SenzyutuIcon icon[kSenzyutuIconCount];
+};
 #pragma pack(pop)
 static_assert(sizeof(SenzyutuIcon) == 4);
+static_assert(sizeof(SenzyutuRecord) == kSenzyutuRecordSize);
+static_assert(offsetof(SenzyutuRecord, icon) == kSenzyutuIconOffset);
 static_assert(kSenzyutuIconOffset + kSenzyutuIconCount * sizeof(SenzyutuIcon) == kSenzyutuRecordSize);
 
 constexpr size_t kTerritoryFrameSize = 17;

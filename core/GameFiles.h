@@ -1,0 +1,41 @@
+// Scenario folders and save slots, loading and saving a game, the slot lines of the slot
+// dialogs, the history file and the province map data.
+#pragma once
+
+#include <string>
+
+class R5Command;
+
+constexpr int kSlotCount = 5;         // folders 0..4: .\D0\ .. .\D4\ (save slots)
+constexpr int kFolderCount = 8;       // folders 5..7: .\DA\ .. .\DC\ (scenarios)
+constexpr int kNoSlot = 0xFFFF;
+extern const char kKanimeFile[];      // ".\KANIME.BIN", the live game's history
+extern const char kSenzyutuFile[];    // ".\SENZYUTU.BIN"
+
+// ".\D0\" .. ".\D4\", ".\DA\" .. ".\DC\".
+std::string GameFolder(int folder);
+
+// Fatal unless the three scenario folders hold their SYSTEM.BIN.
+void CheckScenarioFiles(R5Command* command);
+
+// Reads folder `row`'s SYSTEM.BIN into row `row` of the slot table.
+void ReadSlotHeader(R5Command* command, int row);
+// Builds the header of the current game in row 7 of the slot table.
+void BuildSlotHeader();
+// The line of slot-table row `row` for the slot dialogs (scenario rows read their TITLE.BIN);
+// false for an empty slot.
+bool FormatSlotLine(R5Command* command, int row, std::string& line);
+
+// Loads folder 0..7 into the tables and the game block; a scenario without a chosen house
+// starts a new game. Every index in the files is checked: a file that fails is unreadable.
+void LoadGameFolder(R5Command* command, int folder);
+// The player picks a house, his corps move into records 0.., the current province is set.
+void StartNewGame(R5Command* command);
+// Saves the game into slot 0..4 (kNoSlot: nothing). The slot is written beside the old one
+// and takes its place only when every file was written.
+void SaveGameSlot(R5Command* command, int slot);
+
+// Appends this season's territory frame of the player's house to the history file.
+void AppendKanimeFrame(R5Command* command);
+// Reads the province's SENZYUTU.BIN record into the world's record buffer.
+void LoadSenzyutu(R5Command* command, int province);

@@ -1,0 +1,125 @@
+#include "tests/support/FixtureFiles.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+#include <gtest/gtest.h>
+
+#include "core/DataFile.h"
+#include "core/World.h"
+#include "platform/headless/Headless.h"
+
+namespace fixture {
+
+void WriteBytes(const std::string& path, const void* data, size_t size) {
+    const size_t slash = path.rfind('/');
+    if (slash != std::string::npos) mkdir(path.substr(0, slash).c_str(), 0755);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
+    if (!out) throw std::runtime_error("fixture: cannot write " + path);
+}
+
+std::vector<char> ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+bool Exists(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0;
+}
+
+SysDatRecord SysDatOf(int storedPhase) {
+    const GameBlock& g = world.game;
+    SysDatRecord r{};
+    r.year = g.year;
+    r.endYear = g.endYear;
+    r.season = g.season;
+    r.era = g.era;
+    r.eraYear = g.eraYear;
+    r.phase = static_cast<uint8_t>(storedPhase);
+    r.playerDaimyo = g.playerDaimyo;
+    std::memcpy(r.turnOrder, g.turnOrder, sizeof r.turnOrder);
+    std::memcpy(r.indepOrder, g.indepOrder, sizeof r.indepOrder);
+    r.soldierCap = g.soldierCap;
+    r.disasterFlags = g.disasterFlags;
+    r.eraPhase = g.eraPhase;
+    r.bgmOn = g.bgmOn;
+    r.seed = g.seed;
+    r.kanpakuOfferDone = g.kanpakuOfferDone;
+    r.difficulty = g.difficulty;
+    r.battlePictures = g.battlePictures;
+    std::memcpy(r.eventBusyo, g.eventBusyo, sizeof r.eventBusyo);
+    r.eventDaimyo = g.eventDaimyo;
+    return r;
+}
+
+void WriteGameFolder(const std::string& folder, int storedPhase, const SlotHeader& header) {
+    const std::string d = folder + "/";
+    WriteBytes(d + "SYSTEM.BIN", &header, sizeof header);
+    const SysDatRecord sysdat = SysDatOf(storedPhase);
+    WriteBytes(d + "SYSDAT.BIN", &sysdat, sizeof sysdat);
+    WriteBytes(d + "BUSYO.BIN", world.busyo, sizeof world.busyo);
+    WriteBytes(d + "GUNDAN.BIN", world.gundan, sizeof world.gundan);
+    WriteBytes(d + "DAIMYO.BIN", world.daimyo, sizeof world.daimyo);
+    WriteBytes(d + "KUNI.BIN", world.kuni, sizeof world.kuni);
+    WriteBytes(d + "SIROB.BIN", world.siro, sizeof world.siro);
+    WriteBytes(d + "RBNAM.BIN", world.busyoRename, sizeof world.busyoRename);
+    WriteBytes(d + "RSNAM.BIN", world.siroRename, sizeof world.siroRename);
+    if (folder.size() == 2 && folder[0] == 'D' && folder[1] >= 'A') {
+        char title[60] = {};
+        std::strcpy(title + 18, "Fixture");
+        WriteBytes(d + "TITLE.BIN", title, sizeof title);
+    } else {
+        const unsigned char kanime[] = {0x10, 0x06, 1, 0xAA};
+        WriteBytes(d + "KANIME.BIN", kanime, sizeof kanime);
+    }
+}
+
+void WriteEmptySlots() {
+    SlotHeader empty{};
+    empty.year = -1;
+    for (int s = 0; s < 5; ++s) WriteBytes("D" + std::to_string(s) + "/SYSTEM.BIN", &empty, sizeof empty);
+}
+
+void WriteSenzyutu() {
+    std::vector<SenzyutuRecord> records(kKuniCount);
+    for (int p = 0; p < kKuniCount; ++p) {
+        SenzyutuRecord& r = records[p];
+        std::memset(&r, 0, sizeof r);
+        r.unused[0] = static_cast<uint8_t>(p);
+        int i = 0;
+        for (int c = world.kuni[p].firstSiro; c <= world.kuni[p].lastSiro && i < kSenzyutuIconCount; ++c, ++i)
+            r.icon[i] = {static_cast<uint16_t>(c), static_cast<uint8_t>(4 * i % 40), static_cast<uint8_t>(i)};
+        for (; i < kSenzyutuIconCount; ++i) r.icon[i] = {kNone16, 255, 255};
+    }
+    WriteBytes("SENZYUTU.BIN", records.data(), records.size() * sizeof(SenzyutuRecord));
+}
+
+std::string FileMessage(const char* format, const std::string& name) {
+    char text[300];
+    std::snprintf(text, sizeof text, format, name.c_str());
+    return text;
+}
+
+void ExpectFatalFile(const std::function<void()>& action, const std::string& file) {
+    try {
+        action();
+        ADD_FAILURE() << "no fatal error for " << file;
+    } catch (const FatalFileError& e) {
+        EXPECT_EQ(e.file(), file);
+    }
+}
+
+std::vector<std::string> MessageBoxTexts() {
+    std::vector<std::string> texts;
+    for (const auto& call : headless::MessageBoxLog()) texts.push_back(call.text);
+    return texts;
+}
+
+}  // namespace fixture
