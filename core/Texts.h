@@ -1,139 +1,141 @@
 // The program's own Japanese texts, as CP932 bytes.
 #pragma once
 
+#include "platform/text/Cp932.h"
+
 // Court titles 0..40, each in its 12-byte field.
-inline constexpr char kCourtTitleNames[41][12] = {
-    "\x8E\xE7\x8C\xEC",  // 守護
-    "\x89\x45\x94\x6E\x93\xAA",  // 右馬頭
-    "\x89\x45\x89\x71\x96\xE5\x8D\xB2",  // 右衛門佐
-    "\x89\x45\x95\xBA\x89\x71\x8D\xB2",  // 右兵衛佐
-    "\x8E\x98\x8F\x5D",  // 侍従
-    "\x8D\xB6\x94\x6E\x93\xAA",  // 左馬頭
-    "\x8D\xB6\x89\x71\x96\xE5\x8D\xB2",  // 左衛門佐
-    "\x8D\xB6\x95\xBA\x89\x71\x8D\xB2",  // 左兵衛佐
-    "\x92\xC1\x8E\xE7\x95\x7B\x8F\xAB\x8C\x52",  // 鎮守府将軍
-    "\x91\xBE\x8D\xC9\x8F\xAD\x93\xF3",  // 太宰少弐
-    "\x89\x45\x8B\xDF\x89\x71\x8F\xAD\x8F\xAB",  // 右近衛少将
-    "\x8D\xB6\x8B\xDF\x89\x71\x8F\xAD\x8F\xAB",  // 左近衛少将
-    "\x91\xE5\x91\x56\x91\xE5\x95\x76",  // 大膳大夫
-    "\x89\x9C\x8F\x42\x92\x54\x91\xE8",  // 奥州探題
-    "\x8B\xE3\x8F\x42\x92\x54\x91\xE8",  // 九州探題
-    "\x91\xBE\x8D\xC9\x91\xE5\x93\xF3",  // 太宰大弐
-    "\x90\xAD\x8F\x8A\x8E\xB7\x8E\x96",  // 政所執事
-    "\x89\x45\x8B\x9E\x91\xE5\x95\x76",  // 右京大夫
-    "\x89\x45\x89\x71\x96\xE5\x93\xC2",  // 右衛門督
-    "\x89\x45\x95\xBA\x89\x71\x93\xC2",  // 右兵衛督
-    "\x89\x45\x8B\xDF\x89\x71\x92\x86\x8F\xAB",  // 右近衛中将
-    "\x8D\xB6\x8B\x9E\x91\xE5\x95\x76",  // 左京大夫
-    "\x8D\xB6\x89\x71\x96\xE5\x93\xC2",  // 左衛門督
-    "\x8D\xB6\x95\xBA\x89\x71\x93\xC2",  // 左兵衛督
-    "\x8D\xB6\x8B\xDF\x89\x71\x92\x86\x8F\xAB",  // 左近衛中将
-    "\x8A\xD6\x93\x8C\x8A\xC7\x97\xCC",  // 関東管領
-    "\x8E\x98\x8F\x8A\x8F\x8A\x8E\x69",  // 侍所所司
-    "\x8D\xB6\x91\xE5\x95\xD9",  // 左大弁
-    "\x89\x45\x91\xE5\x95\xD9",  // 右大弁
-    "\x8A\xC7\x97\xCC",  // 管領
-    "\x8E\x51\x8B\x63",  // 参議
-    "\x89\x45\x8B\xDF\x89\x71\x91\xE5\x8F\xAB",  // 右近衛大将
-    "\x92\x86\x94\x5B\x8C\xBE",  // 中納言
-    "\x8D\xB6\x8B\xDF\x89\x71\x91\xE5\x8F\xAB",  // 左近衛大将
-    "\x91\xE5\x94\x5B\x8C\xBE",  // 大納言
-    "\x93\xE0\x91\xE5\x90\x62",  // 内大臣
-    "\x89\x45\x91\xE5\x90\x62",  // 右大臣
-    "\x8D\xB6\x91\xE5\x90\x62",  // 左大臣
-    "\x91\xBE\x90\xAD\x91\xE5\x90\x62",  // 太政大臣
-    "\x8A\xD6\x94\x92",  // 関白
-    "\x91\xBE\x8D\x7D",  // 太閤
+inline constexpr const char* kCourtTitleNames[41] = {
+    u8"守護"_sj,
+    u8"右馬頭"_sj,
+    u8"右衛門佐"_sj,
+    u8"右兵衛佐"_sj,
+    u8"侍従"_sj,
+    u8"左馬頭"_sj,
+    u8"左衛門佐"_sj,
+    u8"左兵衛佐"_sj,
+    u8"鎮守府将軍"_sj,
+    u8"太宰少弐"_sj,
+    u8"右近衛少将"_sj,
+    u8"左近衛少将"_sj,
+    u8"大膳大夫"_sj,
+    u8"奥州探題"_sj,
+    u8"九州探題"_sj,
+    u8"太宰大弐"_sj,
+    u8"政所執事"_sj,
+    u8"右京大夫"_sj,
+    u8"右衛門督"_sj,
+    u8"右兵衛督"_sj,
+    u8"右近衛中将"_sj,
+    u8"左京大夫"_sj,
+    u8"左衛門督"_sj,
+    u8"左兵衛督"_sj,
+    u8"左近衛中将"_sj,
+    u8"関東管領"_sj,
+    u8"侍所所司"_sj,
+    u8"左大弁"_sj,
+    u8"右大弁"_sj,
+    u8"管領"_sj,
+    u8"参議"_sj,
+    u8"右近衛大将"_sj,
+    u8"中納言"_sj,
+    u8"左近衛大将"_sj,
+    u8"大納言"_sj,
+    u8"内大臣"_sj,
+    u8"右大臣"_sj,
+    u8"左大臣"_sj,
+    u8"太政大臣"_sj,
+    u8"関白"_sj,
+    u8"太閤"_sj,
 };
 
 // House ranks 0..5, and the forms centred in their 10-byte field for list lines.
-inline constexpr char kRankNames[6][10] = {
-    "\x8D\x91\x90\x6C",  // 国人
-    "\x8D\x8B\x91\xB0",  // 豪族
-    "\x8F\xAC\x91\xE5\x96\xBC",  // 小大名
-    "\x90\xED\x8D\x91\x91\xE5\x96\xBC",  // 戦国大名
-    "\x94\x65\x8E\xD2",  // 覇者
-    "\x93\x56\x89\xBA\x90\x6C",  // 天下人
+inline constexpr const char* kRankNames[6] = {
+    u8"国人"_sj,
+    u8"豪族"_sj,
+    u8"小大名"_sj,
+    u8"戦国大名"_sj,
+    u8"覇者"_sj,
+    u8"天下人"_sj,
 };
-inline constexpr char kRankFields[6][10] = {
-    "  \x8D\x91\x90\x6C  ",  //   国人  
-    "  \x8D\x8B\x91\xB0  ",  //   豪族  
-    " \x8F\xAC\x91\xE5\x96\xBC ",  //  小大名 
-    "\x90\xED\x8D\x91\x91\xE5\x96\xBC",  // 戦国大名
-    "  \x94\x65\x8E\xD2  ",  //   覇者  
-    " \x93\x56\x89\xBA\x90\x6C ",  //  天下人 
+inline constexpr const char* kRankFields[6] = {
+    u8"  国人  "_sj,
+    u8"  豪族  "_sj,
+    u8" 小大名 "_sj,
+    u8"戦国大名"_sj,
+    u8"  覇者  "_sj,
+    u8" 天下人 "_sj,
 };
 
 // Seasons 0..3 and phases 1..6 (index 0 is unused).
-inline constexpr char kSeasonNames[4][3] = {
-    "\x8F\x74",  // 春
-    "\x89\xC4",  // 夏
-    "\x8F\x48",  // 秋
-    "\x93\x7E",  // 冬
+inline constexpr const char* kSeasonNames[4] = {
+    u8"春"_sj,
+    u8"夏"_sj,
+    u8"秋"_sj,
+    u8"冬"_sj,
 };
-inline constexpr char kPhaseNames[7][5] = {
+inline constexpr const char* kPhaseNames[7] = {
     "",
-    "\x8D\x58\x90\x56",  // 更新
-    "\x8C\x52\x94\xF5",  // 軍備
-    "\x90\xAD\x97\xAA",  // 政略
-    "\x8D\xEC\x90\xED",  // 作戦
-    "\x93\xC6\x97\xA7",  // 独立
-    "\x8D\x87\x90\xED",  // 合戦
+    u8"更新"_sj,
+    u8"軍備"_sj,
+    u8"政略"_sj,
+    u8"作戦"_sj,
+    u8"独立"_sj,
+    u8"合戦"_sj,
 };
 
 // Full-width digits and the numerals of era years ("―" stands for one).
-inline constexpr char kFullWidthDigits[10][3] = {
-    "\x82\x4F",  // ０
-    "\x82\x50",  // １
-    "\x82\x51",  // ２
-    "\x82\x52",  // ３
-    "\x82\x53",  // ４
-    "\x82\x54",  // ５
-    "\x82\x55",  // ６
-    "\x82\x56",  // ７
-    "\x82\x57",  // ８
-    "\x82\x58",  // ９
+inline constexpr const char* kFullWidthDigits[10] = {
+    u8"０"_sj,
+    u8"１"_sj,
+    u8"２"_sj,
+    u8"３"_sj,
+    u8"４"_sj,
+    u8"５"_sj,
+    u8"６"_sj,
+    u8"７"_sj,
+    u8"８"_sj,
+    u8"９"_sj,
 };
-inline constexpr char kEraNumerals[10][3] = {
-    "\x81\x5A",  // 〇
-    "\x81\x5C",  // ―
-    "\x93\xF1",  // 二
-    "\x8E\x4F",  // 三
-    "\x8E\x6C",  // 四
-    "\x8C\xDC",  // 五
-    "\x98\x5A",  // 六
-    "\x8E\xB5",  // 七
-    "\x94\xAA",  // 八
-    "\x8B\xE3",  // 九
+inline constexpr const char* kEraNumerals[10] = {
+    u8"〇"_sj,
+    u8"―"_sj,
+    u8"二"_sj,
+    u8"三"_sj,
+    u8"四"_sj,
+    u8"五"_sj,
+    u8"六"_sj,
+    u8"七"_sj,
+    u8"八"_sj,
+    u8"九"_sj,
 };
-inline constexpr char kEraFirstYear[] = " \x8C\xB3 ";  //  元 
+inline constexpr const auto& kEraFirstYear = u8" 元 "_sj;
 
 // The four-kanji family names behind the two special six-byte family codes.
-inline constexpr char kFamilyChosokabe[] = "\x92\xB7\x8F\x40\x89\xE4\x95\x94";  // 長宗我部
-inline constexpr char kFamilyIjimino[] = "\x8C\xDC\x8F\x5C\x8C\xF6\x96\xEC";  // 五十公野
+inline constexpr const auto& kFamilyChosokabe = u8"長宗我部"_sj;
+inline constexpr const auto& kFamilyIjimino = u8"五十公野"_sj;
 
 // Data files.
-inline constexpr char kCaptionWarning[] = "\x8C\x78\x8D\x90\x81\x49\x81\x49";  // 警告！！
-inline constexpr char kMsgReadFailed1[] = "%s\x82\xCC\x93\xC7\x8D\x9E\x82\xDD\x82\xC9\x8E\xB8\x94\x73\x82\xB5\x82\xDC\x82\xB5\x82\xBD(1)";  // %sの読込みに失敗しました(1)
-inline constexpr char kMsgReadFailed2[] = "%s\x82\xCC\x93\xC7\x8D\x9E\x82\xDD\x82\xC9\x8E\xB8\x94\x73\x82\xB5\x82\xDC\x82\xB5\x82\xBD(2)";  // %sの読込みに失敗しました(2)
-inline constexpr char kMsgReadFailed3[] = "%s\x82\xCC\x93\xC7\x8D\x9E\x82\xDD\x82\xC9\x8E\xB8\x94\x73\x82\xB5\x82\xDC\x82\xB5\x82\xBD(3)";  // %sの読込みに失敗しました(3)
-inline constexpr char kMsgReadFailed4[] = "%s\x82\xCC\x93\xC7\x8D\x9E\x82\xDD\x82\xC9\x8E\xB8\x94\x73\x82\xB5\x82\xDC\x82\xB5\x82\xBD(4)";  // %sの読込みに失敗しました(4)
-inline constexpr char kMsgCannotOpen[] = "%s\x82\xCD\x83\x49\x81\x5B\x83\x76\x83\x93\x8F\x6F\x97\x88\x82\xDC\x82\xB9\x82\xF1";  // %sはオープン出来ません
-inline constexpr char kMsgWriteFailed1[] = "%s\x82\xCC\x8F\x91\x8D\x9E\x82\xDD\x82\xC9\x8E\xB8\x94\x73\x82\xB5\x82\xDC\x82\xB5\x82\xBD(1)";  // %sの書込みに失敗しました(1)
-inline constexpr char kMsgWriteFailed2[] = "%s\x82\xCC\x8F\x91\x8D\x9E\x82\xDD\x82\xC9\x8E\xB8\x94\x73\x82\xB5\x82\xDC\x82\xB5\x82\xBD(2)";  // %sの書込みに失敗しました(2)
-inline constexpr char kMsgWriteFailed3[] = "%s\x82\xCC\x8F\x91\x8D\x9E\x82\xDD\x82\xC9\x8E\xB8\x94\x73\x82\xB5\x82\xDC\x82\xB5\x82\xBD(3)";  // %sの書込みに失敗しました(3)
-inline constexpr char kMsgSizeFailed[] = "%s\x82\xCC\x83\x54\x83\x43\x83\x59\x8E\xE6\x93\xBE\x82\xC9\x8E\xB8\x94\x73\x82\xB5\x82\xDC\x82\xB5\x82\xBD";  // %sのサイズ取得に失敗しました
-inline constexpr char kMsgKanimeTooLarge[] = "KANIME.BIN\x82\xAA\x91\xE5\x82\xAB\x82\xB7\x82\xAC\x82\xC5\x82\xB7";  // KANIME.BINが大きすぎです
+inline constexpr const auto& kCaptionWarning = u8"警告！！"_sj;
+inline constexpr const auto& kMsgReadFailed1 = u8"%sの読込みに失敗しました(1)"_sj;
+inline constexpr const auto& kMsgReadFailed2 = u8"%sの読込みに失敗しました(2)"_sj;
+inline constexpr const auto& kMsgReadFailed3 = u8"%sの読込みに失敗しました(3)"_sj;
+inline constexpr const auto& kMsgReadFailed4 = u8"%sの読込みに失敗しました(4)"_sj;
+inline constexpr const auto& kMsgCannotOpen = u8"%sはオープン出来ません"_sj;
+inline constexpr const auto& kMsgWriteFailed1 = u8"%sの書込みに失敗しました(1)"_sj;
+inline constexpr const auto& kMsgWriteFailed2 = u8"%sの書込みに失敗しました(2)"_sj;
+inline constexpr const auto& kMsgWriteFailed3 = u8"%sの書込みに失敗しました(3)"_sj;
+inline constexpr const auto& kMsgSizeFailed = u8"%sのサイズ取得に失敗しました"_sj;
+inline constexpr const auto& kMsgKanimeTooLarge = u8"KANIME.BINが大きすぎです"_sj;
 
 // Lines of the slot and scenario dialogs.
-inline constexpr char kSlotLineEmpty[] = "----\x94\x4E -- ---- --------\x89\xC6 -------- ----\x96\x9C\x90\xCE";  // ----年 -- ---- --------家 -------- ----万石
-inline constexpr char kSlotLineFormat[] = "%4d\x94\x4E %2s %4s %8s\x89\xC6 %8s %4d\x96\x9C\x90\xCE";  // %4d年 %2s %4s %8s家 %8s %4d万石
-inline constexpr char kScenarioLineFormat[] = "%4d\x94\x4E %2s  \x83\x56\x83\x69\x83\x8A\x83\x49\x96\xBC [ %12s ]";  // %4d年 %2s  シナリオ名 [ %12s ]
+inline constexpr const auto& kSlotLineEmpty = u8"----年 -- ---- --------家 -------- ----万石"_sj;
+inline constexpr const auto& kSlotLineFormat = u8"%4d年 %2s %4s %8s家 %8s %4d万石"_sj;
+inline constexpr const auto& kScenarioLineFormat = u8"%4d年 %2s  シナリオ名 [ %12s ]"_sj;
 
 // Consistency check of the tables.
 inline constexpr char kCaptionDataCheck[] = "Data Check";
-inline constexpr char kMsgCheckBusyoCorps[] = "\x95\x90\x8F\xAB\x83\x66\x81\x5B\x83\x5E\x93\xE0\x82\xCC\x8C\x52\x92\x63\x94\xD4\x8D\x86\x82\xAA\x90\xB3\x82\xB5\x82\xAD\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1[%4X]";  // 武将データ内の軍団番号が正しくありません[%4X]
-inline constexpr char kMsgCheckCorpsPlace[] = "\x8C\x52\x92\x63\x83\x66\x81\x5B\x83\x5E\x93\xE0\x82\xCC\x92\x6E\x93\x5F\x8F\xEE\x95\xF1\x82\xAA\x90\xB3\x82\xB5\x82\xAD\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1[%4x:%4x]";  // 軍団データ内の地点情報が正しくありません[%4x:%4x]
-inline constexpr char kMsgCheckCorpsSlot[] = "\x8F\xE9\x83\x66\x81\x5B\x83\x5E\x82\xCC\x8C\x52\x92\x63\x8F\xEE\x95\xF1\x82\xC6\x8C\x52\x92\x63\x83\x66\x81\x5B\x83\x5E\x82\xCC\x8F\xE9\x8F\xEE\x95\xF1\x82\xAA\x88\xEA\x92\x76\x82\xB5\x82\xDC\x82\xB9\x82\xF1[%4x]";  // 城データの軍団情報と軍団データの城情報が一致しません[%4x]
-inline constexpr char kMsgCheckBusyoData[] = "\x95\x90\x8F\xAB[%3d]\x83\x66\x81\x5B\x83\x5E\x82\xCC\x8C\x52\x92\x63\x8F\xEE\x95\xF1\x82\xAA\x90\xB3\x82\xB5\x82\xAD\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1";  // 武将[%3d]データの軍団情報が正しくありません
-inline constexpr char kMsgCheckHouseCorps[] = "\x91\xE5\x96\xBC[%2d]\x82\xCC\x8C\x52\x92\x63[%4x]\x82\xAA\x90\xB3\x82\xB5\x82\xA2\x8F\xE9[%3d]\x82\xC9\x82\xA2\x82\xDC\x82\xB9\x82\xF1";  // 大名[%2d]の軍団[%4x]が正しい城[%3d]にいません
+inline constexpr const auto& kMsgCheckBusyoCorps = u8"武将データ内の軍団番号が正しくありません[%4X]"_sj;
+inline constexpr const auto& kMsgCheckCorpsPlace = u8"軍団データ内の地点情報が正しくありません[%4x:%4x]"_sj;
+inline constexpr const auto& kMsgCheckCorpsSlot = u8"城データの軍団情報と軍団データの城情報が一致しません[%4x]"_sj;
+inline constexpr const auto& kMsgCheckBusyoData = u8"武将[%3d]データの軍団情報が正しくありません"_sj;
+inline constexpr const auto& kMsgCheckHouseCorps = u8"大名[%2d]の軍団[%4x]が正しい城[%3d]にいません"_sj;
