@@ -22,21 +22,31 @@ void CopyRowsOpaque(uint8_t* dst, ptrdiff_t dstStep, const uint8_t* src, ptrdiff
 
 void CopyRowsKeyed(uint8_t* dst, ptrdiff_t dstStep, const uint8_t* src, ptrdiff_t srcStep, int width, int rows,
                    uint8_t key) {
-    const uint32_t keys = 0x01010101u * key;
-    const int words = width / 4;
+    // Sixteen bytes at a time where the compiler offers vectors, then whole words, then bytes.
+    using Block = uint8_t __attribute__((vector_size(16)));
+    Block keys;
+    for (int i = 0; i < 16; ++i) keys[i] = key;
+    const int blockBytes = width & ~15, wordBytes = width & ~3;
     for (int r = 0; r < rows; ++r, dst += dstStep, src += srcStep) {
-        for (int w = 0; w < words; ++w) {
-            uint32_t s, d;
-            std::memcpy(&s, src + 4 * w, 4);
-            std::memcpy(&d, dst + 4 * w, 4);
-            // High bit of each byte set where the source byte differs from the key.
-            const uint32_t x = s ^ keys;
-            const uint32_t differs = (((x & 0x7F7F7F7Fu) + 0x7F7F7F7Fu) | x) & 0x80808080u;
-            const uint32_t take = (differs >> 7) * 0xFFu;
-            d = (s & take) | (d & ~take);
-            std::memcpy(dst + 4 * w, &d, 4);
+        for (int i = 0; i < blockBytes; i += 16) {
+            Block s, d;
+            std::memcpy(&s, src + i, 16);
+            std::memcpy(&d, dst + i, 16);
+            const Block skip = reinterpret_cast<Block>(s == keys);  // all ones where the key is
+            d = (d & skip) | (s & ~skip);
+            std::memcpy(dst + i, &d, 16);
         }
-        for (int i = 4 * words; i < width; ++i)
+        for (int i = blockBytes; i < wordBytes; i += 4) {
+            uint32_t s, d;
+            std::memcpy(&s, src + i, 4);
+            std::memcpy(&d, dst + i, 4);
+            // High bit of each byte set where the source byte differs from the key.
+            const uint32_t x = s ^ (0x01010101u * key);
+            const uint32_t take = (((((x & 0x7F7F7F7Fu) + 0x7F7F7F7Fu) | x) & 0x80808080u) >> 7) * 0xFFu;
+            d = (s & take) | (d & ~take);
+            std::memcpy(dst + i, &d, 4);
+        }
+        for (int i = wordBytes; i < width; ++i)
             if (src[i] != key) dst[i] = src[i];
     }
 }

@@ -1,6 +1,8 @@
 // The clipped copy between pictures.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "gfx/BlitDib.h"
 #include "tests/gfx/GfxTestUtil.h"
 
@@ -78,16 +80,37 @@ TEST(BlitDib, KeyOutsideTheByteRangeCopiesEverything) {
     }
 }
 
-TEST(BlitDib, KeyedRowLoopTestsEveryByteOfAWord) {
-    // Every mix of key and non-key bytes within one word, plus a tail of 3.
+TEST(BlitDib, KeyedRowLoopTestsEveryByte) {
+    // 39 bytes: two blocks of 16, a word and a tail of 3; keys at each place, in every mix of a word.
+    constexpr int kWidth = 39;
+    std::vector<std::vector<bool>> keyed;
+    for (int p = 0; p < kWidth; ++p) {
+        keyed.emplace_back(kWidth, false);
+        keyed.back()[p] = true;
+    }
     for (int mask = 0; mask < 16; ++mask) {
-        uint8_t src[7], dst[7];
-        for (int i = 0; i < 7; ++i) {
-            src[i] = (i < 4 && (mask & (1 << i))) || i == 5 ? 0x80 : static_cast<uint8_t>(0x81 + i);
+        keyed.emplace_back(kWidth, false);
+        for (int i = 0; i < kWidth; ++i) keyed.back()[i] = mask & (1 << (i % 4));
+    }
+    for (const auto& at : keyed) {
+        uint8_t src[kWidth], dst[kWidth];
+        for (int i = 0; i < kWidth; ++i) {
+            src[i] = at[i] ? 0x80 : static_cast<uint8_t>(0x81 + i);
             dst[i] = 0x11;
         }
-        CopyRowsKeyed(dst, 0, src, 0, 7, 1, 0x80);
-        for (int i = 0; i < 7; ++i) EXPECT_EQ(src[i] == 0x80 ? 0x11 : src[i], dst[i]) << "mask " << mask << " byte " << i;
+        CopyRowsKeyed(dst, 0, src, 0, kWidth, 1, 0x80);
+        for (int i = 0; i < kWidth; ++i) ASSERT_EQ(at[i] ? 0x11 : src[i], dst[i]) << "byte " << i;
+    }
+}
+
+TEST(BlitDib, RowLoopsStepBothWays) {
+    uint8_t src[3][20], dst[3][20] = {};
+    for (int r = 0; r < 3; ++r)
+        for (int i = 0; i < 20; ++i) src[r][i] = static_cast<uint8_t>(r * 20 + i + 1);
+    CopyRowsOpaque(&dst[2][0], -20, &src[0][0], 20, 19, 3);  // the destination upwards
+    for (int r = 0; r < 3; ++r) {
+        for (int i = 0; i < 19; ++i) EXPECT_EQ(src[2 - r][i], dst[r][i]) << r << "," << i;
+        EXPECT_EQ(0, dst[r][19]);
     }
 }
 
