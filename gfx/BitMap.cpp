@@ -71,11 +71,15 @@ void BitMap::Blit(int x, int y, const TDib& src, int sx, int sy, int w, int h, i
 void BitMap::CopyRect(int dx, int dy, int sx, int sy, int w, int h) {
     int64_t x = dx, y = dy, fx = sx, fy = sy, cw = w, ch = h;
     if (!ClipCopy(x, y, fx, fy, cw, ch, width, height, width, height)) return;
-    // Through a copy of the source block, so that overlapping rectangles copy what was there.
-    std::vector<uint8_t> block(static_cast<size_t>(cw * ch));
-    for (int64_t i = 0; i < ch; ++i) std::memcpy(&block[i * cw], PixelRow(static_cast<int>(fy + i)) + fx, cw);
+    // Overlapping rectangles go through a copy of the source block, so that what was there is copied.
+    const bool overlap = x < fx + cw && fx < x + cw && y < fy + ch && fy < y + ch;
+    std::vector<uint8_t> block;
+    if (overlap) {
+        block.resize(static_cast<size_t>(cw * ch));
+        for (int64_t i = 0; i < ch; ++i) std::memcpy(&block[i * cw], PixelRow(static_cast<int>(fy + i)) + fx, cw);
+    }
     for (int64_t i = 0; i < ch; ++i) {
-        const uint8_t* s = &block[i * cw];
+        const uint8_t* s = overlap ? &block[i * cw] : PixelRow(static_cast<int>(fy + i)) + fx;
         uint8_t* d = PixelRow(static_cast<int>(y + i)) + x;
         for (int64_t j = 0; j < cw; ++j)
             if (s[j] != transparent) d[j] = s[j];
