@@ -1,6 +1,7 @@
 // TDib: an 8-bit device-independent bitmap (pixels plus a colour table of up to 256 entries).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -8,7 +9,7 @@
 
 #include "platform/Color.h"
 
-// Thrown when a picture file or resource cannot be loaded.
+// Thrown when a picture file or resource cannot be loaded; the text names the file.
 class TXBitmapLoad : public std::runtime_error {
 public:
     explicit TXBitmapLoad(const std::string& what) : std::runtime_error(what) {}
@@ -16,10 +17,14 @@ public:
 
 class TDib {
 public:
-    // A new picture: 8 bits per pixel, rows stored bottom-up, pixels 0, `colours` black entries.
-    TDib(int width, int height, int colours = 256);
+    // A new picture: 8 bits per pixel, rows stored bottom-up (top-down on request), pixels 0,
+    // `colours` black entries.
+    TDib(int width, int height, int colours = 256, bool topDown = false);
     // Loads an 8-bit BMP. `fileName` is CP932, spelled as the game spells it (".\SMAP\SMAP01.BMP").
     explicit TDib(const char* fileName);
+    // Loads an 8-bit BMP held in memory (a resource compiled into the program); `name` names it
+    // in the error.
+    TDib(const uint8_t* data, size_t size, const char* name);
     TDib(const TDib&) = default;
     TDib& operator=(const TDib&) = default;
     virtual ~TDib() = default;
@@ -42,10 +47,16 @@ public:
 
 protected:
     TDib() = default;
+    // Grows or shrinks the colour table to `count` entries (0 to 256); new entries are black.
+    void ResizeColors(int count);
+
     int width_ = 0;
     int height_ = 0;
     bool topDown_ = false;
     int stride_ = 0;
     std::vector<uint8_t> bits_;
     std::vector<TRgbQuad> colors_;
+
+private:
+    void LoadFrom(const uint8_t* data, size_t size, const char* name);
 };
