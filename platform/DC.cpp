@@ -287,10 +287,11 @@ bool TDC::LineTo(int x, int y) {
     const int dx = std::abs(b.x - a.x), dy = -std::abs(b.y - a.y);
     const int sx = a.x < b.x ? 1 : -1, sy = a.y < b.y ? 1 : -1;
     int err = dx + dy;
-    // Lines far outside the surface are cut short rather than walked pixel by pixel.
-    long guard = 0;
-    const long limit = 4L * (dx - dy) + 8;
-    while (!(a.x == b.x && a.y == b.y) && guard++ < limit) {
+    // A line whose box misses the clip draws nothing.
+    const int w = pen_.Width();
+    const TRect box{std::min(a.x, b.x) - w, std::min(a.y, b.y) - w, std::max(a.x, b.x) + w + 1, std::max(a.y, b.y) + w + 1};
+    if (box.Intersect(clip_).IsEmpty()) return true;
+    while (!(a.x == b.x && a.y == b.y)) {
         PenDot(a.x, a.y);
         const int e2 = 2 * err;
         if (e2 >= dy) {

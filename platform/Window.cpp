@@ -204,8 +204,8 @@ void TWindow::CloseWindow(int retVal) {
 
 void TWindow::ShutDownWindow(int retVal) {
     WindowManager& wm = WindowManager::Get();
-    if (modal_ && !modalDone_) {
-        EndModal(retVal);
+    if (modal_) {
+        EndModal(retVal);  // a run that already ended keeps its result
         return;
     }
     modalResult_ = retVal;

@@ -250,6 +250,7 @@ void WindowManager::EndModal(TWindow* w, int result) {
     if (!w->modal_ || w->modalDone_) return;
     w->modalDone_ = true;
     w->modalResult_ = result;
+    if (w->created_) w->ShowWindow(SW_HIDE);
 }
 
 TWindow* WindowManager::InnermostModal() const {
