@@ -26,6 +26,9 @@ TWindow* TFrameWindow::SetClientWindow(TWindow* client) {
             AdoptChild(client);
         }
         client->Attr.Style = (client->Attr.Style & ~(WS_POPUP | WS_CAPTION | WS_THICKFRAME | WS_SYSMENU)) | WS_CHILD;
+        client->Attr.X = client->Attr.Y = 0;
+        if (client->Attr.W == CW_USEDEFAULT) client->Attr.W = 0;
+        if (client->Attr.H == CW_USEDEFAULT) client->Attr.H = 0;
         if (IsWindow()) {
             if (!client->IsWindow()) client->Create();
             LayoutClient();

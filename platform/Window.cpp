@@ -22,6 +22,8 @@ constexpr int kMaxCoord = 16384;
 int ClampSize(int v) { return std::clamp(v, 0, kMaxSize); }
 int ClampCoord(int v) { return std::clamp(v, -kMaxCoord, kMaxCoord); }
 int cascade = 0;
+// Geometry of a window not created yet may still hold CW_USEDEFAULT.
+int Known(int v) { return v == CW_USEDEFAULT ? 0 : v; }
 }  // namespace
 
 TWindow::TWindow(TWindow* parent, const char* title) : parent_(parent), caption_(title ? title : "") {
@@ -231,7 +233,7 @@ TRect TWindow::ClientInWindow() const {
     const int f = chrome::FrameThickness(Attr.Style, Attr.ExStyle);
     const int c = chrome::CaptionHeight(Attr.Style, Attr.ExStyle);
     const int m = MenuBarHeight();
-    TRect r{f, f + c + m, Attr.W - f, Attr.H - f};
+    TRect r{f, f + c + m, Known(Attr.W) - f, Known(Attr.H) - f};
     if (vbar_.shown) r.right -= chrome::kScrollBarSize;
     if (hbar_.shown) r.bottom -= chrome::kScrollBarSize;
     if (r.right < r.left) r.right = r.left;
@@ -251,11 +253,12 @@ TPoint TWindow::ClientOriginOnScreen() const {
 }
 
 TRect TWindow::GetWindowRect() const {
+    const int x = Known(Attr.X), y = Known(Attr.Y), w = Known(Attr.W), h = Known(Attr.H);
     if (IsChild() && parent_) {
         const TPoint o = parent_->ClientOriginOnScreen();
-        return {o.x + Attr.X, o.y + Attr.Y, o.x + Attr.X + Attr.W, o.y + Attr.Y + Attr.H};
+        return {o.x + x, o.y + y, o.x + x + w, o.y + y + h};
     }
-    return {Attr.X, Attr.Y, Attr.X + Attr.W, Attr.Y + Attr.H};
+    return {x, y, x + w, y + h};
 }
 
 void TWindow::ClientToScreen(TPoint& p) const {
