@@ -4,7 +4,11 @@
 #include <iconv.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <cstring>
 #include <ctime>
+#include <mutex>
 #include <memory>
 #include <string>
 
@@ -106,6 +110,12 @@ public:
         }
         SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
         wakeEvent_ = SDL_RegisterEvents(1);
+        // These drivers block in their own wait; the others (dummy, offscreen) would poll
+        // every millisecond, so the backend sleeps between looks at their queue instead.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        hostWaits_ = false;
+        for (const char* d : {"x11", "wayland", "windows", "cocoa"})
+            if (driver && std::strcmp(driver, d) == 0) hostWaits_ = true;
         return true;
     }
 
@@ -131,14 +141,38 @@ public:
     }
 
     void Wait(int timeoutMs) override {
-        if (timeoutMs < 0) SDL_WaitEvent(nullptr);
-        else SDL_WaitEventTimeout(nullptr, timeoutMs);
+        if (hostWaits_) {
+            if (timeoutMs < 0) SDL_WaitEvent(nullptr);
+            else SDL_WaitEventTimeout(nullptr, timeoutMs);
+            return;
+        }
+        const uint32_t start = SDL_GetTicks();
+        while (true) {
+            SDL_PumpEvents();
+            if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) return;
+            int slice = kSliceMs;
+            if (timeoutMs >= 0) {
+                const int left = timeoutMs - static_cast<int>(SDL_GetTicks() - start);
+                if (left <= 0) return;
+                slice = std::min(slice, left);
+            }
+            std::unique_lock<std::mutex> lock(mutex_);
+            if (wakeup_.wait_for(lock, std::chrono::milliseconds(slice), [this] { return woken_; })) {
+                woken_ = false;
+                return;
+            }
+        }
     }
 
     void Wake() override {
         SDL_Event e{};
         e.type = wakeEvent_;
         SDL_PushEvent(&e);
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            woken_ = true;
+        }
+        wakeup_.notify_one();
     }
 
     void Present(const Surface32& screen, const TRect& dirty) override {
@@ -204,6 +238,11 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     uint32_t wakeEvent_ = SDL_USEREVENT;
+    static constexpr int kSliceMs = 10;
+    bool hostWaits_ = false;
+    std::mutex mutex_;
+    std::condition_variable wakeup_;
+    bool woken_ = false;
 };
 
 std::unique_ptr<SdlBackend> backend;
