@@ -38,6 +38,8 @@ public:
     virtual void Present(const Surface32& screen, const TRect& dirty) = 0;
     // The main window's caption (CP932).
     virtual void SetTitle(const char* cp932) = 0;
+    // The pointer's shape: a cursor resource, or 0 for the arrow.
+    virtual void ShowCursor(int cursorId) {}
     // A modal run of `window` begins (the headless backend answers it or fails the test).
     virtual void ModalStarted(TWindow* window) {}
     // A timed pause wants the clock to reach `deadline`; returns the previous allowance.

@@ -154,6 +154,12 @@ public:
     ~TPaintDC() override;
 };
 
+// The screen, for measuring text with the default font (drawing into it does nothing).
+class TScreenDC : public TDC {
+public:
+    TScreenDC() = default;
+};
+
 class TMemoryDC : public TDC {
 public:
     TMemoryDC();

@@ -111,6 +111,10 @@ void TFrameWindow::ChildDestroyed(TWindow* child) {
     if (child == ClientWnd && IsWindow()) ShutDownWindow(0);
 }
 
+void TFrameWindow::ChildDeleted(TWindow* child) {
+    if (child == ClientWnd) ClientWnd = nullptr;
+}
+
 void TFrameWindow::PaintMenuBar(platform::Surface32& s, const TRect& bar, const TRect& clip) {
     s.Fill(bar.Intersect(clip), chrome::kFace);
     s.Fill(TRect{bar.left, bar.bottom - 1, bar.right, bar.bottom}.Intersect(clip), chrome::kFace);

@@ -37,6 +37,7 @@ public:
 protected:
     void PaintMenuBar(platform::Surface32& s, const TRect& bar, const TRect& clip) override;
     void ChildDestroyed(TWindow* child) override;
+    void ChildDeleted(TWindow* child) override;
     void LayoutClient();
 
     bool shrinkToClient_ = false;

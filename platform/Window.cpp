@@ -46,6 +46,7 @@ TWindow::~TWindow() {
     if (parent_) {
         auto& c = parent_->children_;
         c.erase(std::remove(c.begin(), c.end(), this), c.end());
+        parent_->ChildDeleted(this);
     }
     if (TApplication* app = TApplication::Current(); app && app->MainWindow == this) app->MainWindow = nullptr;
     WindowManager::Get().Unregister(this);
@@ -102,11 +103,12 @@ bool TWindow::Create() {
     ncDirty_ = true;
     invalid_ = GetClientRect();
     erase_ = true;
+    const uint64_t me = serial_;
     WindowManager::Get().Call(this, [&] { SetupWindow(); });
-    if (!wm.Alive(this) || !created_) return false;
+    if (wm.Find(me) != this || !created_) return false;
     const TRect c = GetClientRect();
     wm.Call(this, [&] { EvSize(SIZE_RESTORED, c.Size()); });
-    if (!wm.Alive(this)) return false;
+    if (wm.Find(me) != this) return false;
     if (IsChild()) {
         if (parent_) parent_->InvalidateRect(TRect{Attr.X, Attr.Y, Attr.X + Attr.W, Attr.Y + Attr.H}, true);
     } else if (Attr.Style & WS_VISIBLE) {
@@ -142,11 +144,12 @@ void TWindow::DestroyNow(int retVal) {
     for (TWindow* c : children_) serials.push_back(c->serial_);
     for (uint64_t s : serials)
         if (TWindow* c = wm.Find(s); c && c->created_) c->DestroyNow(0);
+    const uint64_t me = serial_;
     wm.Call(this, [&] {
         CleanupWindow();
         EvDestroy();
     });
-    if (!wm.Alive(this)) return;
+    if (wm.Find(me) != this) return;
     wm.KillTimers(this);
     if (modal_ && !modalDone_) {
         modalDone_ = true;
@@ -353,8 +356,9 @@ bool TWindow::SetWindowPos(TWindow* after, int x, int y, int w, int h, uint flag
     int nw = Attr.W, nh = Attr.H;
     if (!(flags & SWP_NOSIZE)) nw = w, nh = h;
     (void)r;
+    const uint64_t me = serial_;
     MoveWindow(nx, ny, nw, nh, !(flags & SWP_NOREDRAW));
-    if (!WindowManager::Get().Alive(this)) return false;
+    if (WindowManager::Get().Find(me) != this) return false;
     if (flags & SWP_HIDEWINDOW) ShowWindow(SW_HIDE);
     if (flags & SWP_SHOWWINDOW) ShowWindow((flags & SWP_NOACTIVATE) ? SW_SHOWNA : SW_SHOW);
     if (created_ && !IsChild() && !(flags & SWP_NOZORDER) && (after == HWND_TOP || after == HWND_TOPMOST || after == HWND_NOTOPMOST))
@@ -677,5 +681,18 @@ bool AdjustWindowRectEx(TRect& rect, uint32_t style, bool menu, uint32_t exStyle
 }
 
 bool AdjustWindowRect(TRect& rect, uint32_t style, bool menu) { return AdjustWindowRectEx(rect, style, menu, 0); }
+
+int GetSystemMetrics(int index) {
+    switch (index) {
+        case SM_CXSCREEN: return platform::kDesktopWidth;
+        case SM_CYSCREEN: return platform::kDesktopHeight;
+        case SM_CXVSCROLL:
+        case SM_CYHSCROLL: return chrome::kScrollBarSize;
+        case SM_CYCAPTION: return chrome::kCaptionHeight;
+        case SM_CYMENU: return chrome::kMenuBarHeight;
+        case SM_CYSMCAPTION: return chrome::kSmallCaptionHeight;
+        default: return 0;
+    }
+}
 
 short GetKeyState(uint vk) { return WindowManager::Get().KeyDown(vk) ? static_cast<short>(0x8000) : 0; }

@@ -196,8 +196,9 @@ protected:
 
     // Makes `child` a child of this window (taking it from its old parent).
     void AdoptChild(TWindow* child);
-    // A child window was destroyed (a frame closes when its client goes).
+    // A child window was destroyed (a frame closes when its client goes), or deleted.
     virtual void ChildDestroyed(TWindow* child);
+    virtual void ChildDeleted(TWindow* child) {}
 
 public:
     // Parts of the non-client area, in window coordinates.
@@ -247,3 +248,13 @@ bool AdjustWindowRectEx(TRect& rect, uint32_t style, bool menu, uint32_t exStyle
 
 // Key state: the high bit (0x8000) is set while the key is down.
 short GetKeyState(uint virtualKey);
+
+// The desktop's size (SM_CXSCREEN, SM_CYSCREEN) and the other metrics the layer uses.
+constexpr int SM_CXSCREEN = 0;
+constexpr int SM_CYSCREEN = 1;
+constexpr int SM_CXVSCROLL = 2;
+constexpr int SM_CYHSCROLL = 3;
+constexpr int SM_CYCAPTION = 4;
+constexpr int SM_CYMENU = 15;
+constexpr int SM_CYSMCAPTION = 51;
+int GetSystemMetrics(int index);

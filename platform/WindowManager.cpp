@@ -85,7 +85,12 @@ TWindow* WindowManager::Find(uint64_t serial) const {
     return it == live_.end() ? nullptr : it->second;
 }
 
-bool WindowManager::Alive(const TWindow* w) const { return w && Find(w->serial_) == w; }
+bool WindowManager::Alive(const TWindow* w) const {
+    if (!w) return false;
+    for (const auto& [serial, live] : live_)
+        if (live == w) return true;
+    return false;
+}
 
 TWindow* CurrentHandlerWindow() {
     WindowManager& wm = WindowManager::Get();
@@ -143,7 +148,7 @@ void WindowManager::Activate(TWindow* w) {
         Call(old, [&] { old->EvActivate(WA_INACTIVE, false, w); });
         if (!Find(s)) old = nullptr;
     }
-    if (!w || !Alive(w)) return;
+    if (!w || Find(active_) != w) return;
     w->ncDirty_ = true;
     for (TWindow* c : w->children_) c->ncDirty_ = true;
     ScreenChanged(w->GetWindowRect());
@@ -163,13 +168,15 @@ void WindowManager::SetFocus(TWindow* w) {
     TWindow* old = Focus();
     if (old == w) return;
     focus_ = SerialOf(w);
+    const uint64_t os = SerialOf(old), ws = SerialOf(w);
     if (old) {
         Call(old, [&] { old->EvKillFocus(w); });
-        if (old && Alive(old)) old->Invalidate(true);
+        if (Find(os) == old) old->Invalidate(true);
+        else old = nullptr;
     }
-    if (w && Alive(w)) {
+    if (w && Find(ws) == w) {
         Call(w, [&] { w->EvSetFocus(old); });
-        if (Alive(w) && w->WantsTabFocus()) w->Invalidate(true);
+        if (Find(ws) == w && w->WantsTabFocus()) w->Invalidate(true);
     }
 }
 
@@ -446,6 +453,8 @@ bool WindowManager::HandlerRunning(const TWindow* w) const {
 }
 
 void WindowManager::ProcessCondemned() {
+    if (processingCondemned_) return;  // the running pass picks up what is condemned meanwhile
+    processingCondemned_ = true;
     bool again = true;
     while (again) {
         again = false;
@@ -457,6 +466,7 @@ void WindowManager::ProcessCondemned() {
                 break;
             }
             if (HandlerRunning(w)) continue;
+            const uint64_t serial = condemned_[i];
             condemned_.erase(condemned_.begin() + static_cast<long>(i));
             if (app_ && static_cast<TWindow*>(app_->MainWindow) == w) {
                 const int code = w->modalResult_;
@@ -464,12 +474,13 @@ void WindowManager::ProcessCondemned() {
                 PostQuit(code);
             } else {
                 if (w->created_) w->DestroyNow(w->modalResult_);
-                if (Alive(w)) delete w;
+                if (Find(serial) == w) delete w;
             }
             again = true;
             break;
         }
     }
+    processingCondemned_ = false;
 }
 
 // --- painting -----------------------------------------------------------------------------
@@ -712,8 +723,9 @@ void WindowManager::HandleInput(const InputEvent& ev) {
             if (!target) target = Active();
             if (!target || !InModalScope(target)) break;
             TMsg msg{target, WM_CHAR, ev.key, 1, mouse_, backend ? backend->Now() : 0};
+            const uint64_t ts = SerialOf(target);
             if (Filter(msg)) break;
-            if (Alive(target)) Call(target, [&] { target->EvChar(ev.key, 1, 0); });
+            if (Find(ts) == target) Call(target, [&] { target->EvChar(ev.key, 1, 0); });
             break;
         }
         case InputEvent::AppActivate:
@@ -749,6 +761,12 @@ void WindowManager::MouseEvent(const InputEvent& ev) {
     TWindow* target = Capture();
     HitArea area = HitArea::Client;
     if (!target) area = HitTest(ev.pos, target);
+    int cursor = 0;
+    for (TWindow* w = target; w && !cursor; w = w->parent_) cursor = w->cursor_;
+    if (cursor != cursor_) {
+        cursor_ = cursor;
+        if (backend) backend->ShowCursor(cursor);
+    }
     if (!target) return;
     if (!InModalScope(target)) return;
     if (!target->TopLevel()->IsWindowEnabled()) return;
@@ -788,8 +806,9 @@ void WindowManager::MouseEvent(const InputEvent& ev) {
         message = ev.button == 0 ? WM_LBUTTONUP : WM_RBUTTONUP;
     }
     TMsg msg{target, message, flags, Pack(p), ev.pos, now};
+    const uint64_t targetSerial = target->serial_;
     if (Filter(msg)) return;
-    if (!Alive(target)) return;
+    if (Find(targetSerial) != target) return;
     Call(target, [&] {
         switch (message) {
             case WM_MOUSEMOVE: target->EvMouseMove(flags, p); break;
@@ -808,7 +827,30 @@ void WindowManager::NcButtonDown(TWindow* w, HitArea area, TPoint screen) {
     switch (area) {
         case HitArea::Caption: {
             const TRect wr = w->GetWindowRect();
-            drag_ = {w->serial_, {screen.x - wr.left, screen.y - wr.top}};
+            drag_ = {w->serial_, {screen.x - wr.left, screen.y - wr.top}, 0, {}, {}};
+            break;
+        }
+        case HitArea::Border: {
+            if (!(w->Attr.Style & WS_THICKFRAME)) break;
+            const TRect wr = w->GetWindowRect();
+            const TPoint p{screen.x - wr.left, screen.y - wr.top};
+            const int f = chrome::FrameThickness(w->Attr.Style, w->Attr.ExStyle);
+            constexpr int corner = 16;
+            int edges = 0;
+            if (p.x < f) edges |= 1;
+            if (p.x >= wr.Width() - f) edges |= 2;
+            if (p.y < f) edges |= 4;
+            if (p.y >= wr.Height() - f) edges |= 8;
+            if (edges & 3) {
+                if (p.y < corner) edges |= 4;
+                if (p.y >= wr.Height() - corner) edges |= 8;
+            }
+            if (edges & 12) {
+                if (p.x < corner) edges |= 1;
+                if (p.x >= wr.Width() - corner) edges |= 2;
+            }
+            if (!edges) break;
+            drag_ = {w->serial_, {}, edges, TRect{w->Attr.X, w->Attr.Y, w->Attr.X + w->Attr.W, w->Attr.Y + w->Attr.H}, screen};
             break;
         }
         case HitArea::CloseBox:
@@ -886,6 +928,27 @@ void WindowManager::ScrollBarRepeat() {
 }
 
 void WindowManager::NcMouseMove(TPoint screen) {
+    if (TWindow* w = Find(drag_.serial); w && drag_.edges) {
+        MINMAXINFO info{};
+        info.ptMinTrackSize = {112, 27};
+        info.ptMaxTrackSize = {kDesktopWidth + 12, kDesktopHeight + 12};
+        const uint64_t ws = w->serial_;
+        Call(w, [&] { w->EvGetMinMaxInfo(info); });
+        if (Find(ws) != w) return;
+        const int dx = screen.x - drag_.pointer.x, dy = screen.y - drag_.pointer.y;
+        TRect r = drag_.start;
+        if (drag_.edges & 1) r.left += dx;
+        if (drag_.edges & 2) r.right += dx;
+        if (drag_.edges & 4) r.top += dy;
+        if (drag_.edges & 8) r.bottom += dy;
+        const int wMin = info.ptMinTrackSize.x, wMax = std::max(wMin, info.ptMaxTrackSize.x);
+        const int hMin = info.ptMinTrackSize.y, hMax = std::max(hMin, info.ptMaxTrackSize.y);
+        const int width = std::clamp(r.Width(), wMin, wMax), height = std::clamp(r.Height(), hMin, hMax);
+        if (drag_.edges & 1) r.left = r.right - width; else r.right = r.left + width;
+        if (drag_.edges & 4) r.top = r.bottom - height; else r.bottom = r.top + height;
+        w->MoveWindow(r, true);
+        return;
+    }
     if (TWindow* w = Find(drag_.serial)) {
         TPoint tl{screen.x - drag_.grab.x, screen.y - drag_.grab.y};
         if (w->IsChild() && w->parent_) {
@@ -974,8 +1037,9 @@ void WindowManager::KeyEvent(const InputEvent& ev) {
     const bool sys = keys_[VK_MENU] || vk == VK_MENU || vk == VK_F10;
     TMsg msg{target, down ? (sys ? WM_SYSKEYDOWN : WM_KEYDOWN) : (sys ? WM_SYSKEYUP : WM_KEYUP), vk,
              keys_[VK_MENU] ? (1 << 29) : 0, mouse_, backend ? backend->Now() : 0};
+    const uint64_t ts = SerialOf(target);
     if (Filter(msg)) return;
-    if (target && !Alive(target)) return;
+    if (target && Find(ts) != target) return;
     DeliverKey(target, vk, down);
 }
 
@@ -1013,9 +1077,10 @@ void WindowManager::DeliverKey(TWindow* target, uint vk, bool down) {
     if (alt && vk != VK_F4 && ((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9'))) {
         if (TWindow* f = MenuFrame(); f && menus_->OpenByMnemonic(f, vk)) return;
     }
+    const uint64_t ts = SerialOf(target);
     if (AcceleratorKey(vk)) return;
     if (target && DialogKey(target, vk)) return;
-    if (target && Alive(target) && target->IsWindowEnabled()) Call(target, [&] { target->EvKeyDown(vk, 1, 0); });
+    if (target && Find(ts) == target && target->IsWindowEnabled()) Call(target, [&] { target->EvKeyDown(vk, 1, 0); });
 }
 
 bool WindowManager::AcceleratorKey(uint vk) {

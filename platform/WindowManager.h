@@ -132,7 +132,10 @@ private:
     };
     struct Drag {
         uint64_t serial = 0;
-        TPoint grab;  // pointer minus the window's top-left, in the parent's coordinates
+        TPoint grab;    // pointer minus the window's top-left (moving)
+        int edges = 0;  // sizing: 1 left, 2 right, 4 top, 8 bottom; 0 moving
+        TRect start;    // the window's rectangle in its parent's coordinates (sizing)
+        TPoint pointer; // where the sizing began
     };
     struct NcPress {
         uint64_t serial = 0;
@@ -187,6 +190,8 @@ private:
     bool keys_[256] = {};
     TPoint mouse_;
     bool altAlone_ = false;
+    int cursor_ = 0;
+    bool processingCondemned_ = false;
     uint32_t lastDownTime_ = 0;
     TPoint lastDownPos_;
     int lastDownButton_ = -1;

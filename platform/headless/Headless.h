@@ -65,6 +65,8 @@ void KeyUp(unsigned vk);
 // Presses and releases a key, holding the modifiers given (VK_SHIFT, VK_CONTROL, VK_MENU).
 void PressKey(unsigned vk, std::vector<unsigned> modifiers = {});
 void TypeChar(unsigned ch);
+// The program's host window gains (true) or loses the focus.
+void ActivateApp(bool active);
 // Queues input without running it (scripted input for a modal run about to start).
 void QueueClick(TPoint screen, int button = 0);
 void QueueKey(unsigned vk);

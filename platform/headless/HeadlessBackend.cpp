@@ -269,6 +269,13 @@ void KeyUp(unsigned vk) {
     Queue(Key(InputEvent::KeyUp, vk));
     RunPending();
 }
+void ActivateApp(bool active) {
+    InputEvent ev;
+    ev.kind = InputEvent::AppActivate;
+    ev.active = active;
+    Queue(ev);
+    RunPending();
+}
 void QueueKey(unsigned vk) {
     Queue(Key(InputEvent::KeyDown, vk));
     Queue(Key(InputEvent::KeyUp, vk));

@@ -8,11 +8,14 @@
 #include <condition_variable>
 #include <cstring>
 #include <ctime>
+#include <map>
 #include <mutex>
 #include <memory>
 #include <string>
 
 #include "platform/Backend.h"
+#include "platform/Dib.h"
+#include "platform/Resources.h"
 #include "platform/Messages.h"
 #include "platform/WindowManager.h"
 
@@ -120,6 +123,9 @@ public:
     }
 
     void Close() {
+        for (auto& [id, c] : cursors_)
+            if (c) SDL_FreeCursor(c);
+        cursors_.clear();
         if (texture_) SDL_DestroyTexture(texture_);
         if (renderer_) SDL_DestroyRenderer(renderer_);
         if (window_) SDL_DestroyWindow(window_);
@@ -185,11 +191,45 @@ public:
         SDL_RenderPresent(renderer_);
     }
 
+    void ShowCursor(int id) override {
+        SDL_Cursor* c = nullptr;
+        if (id) {
+            auto it = cursors_.find(id);
+            if (it == cursors_.end()) it = cursors_.emplace(id, MakeCursor(id)).first;
+            c = it->second;
+        }
+        SDL_SetCursor(c ? c : SDL_GetDefaultCursor());
+    }
+
     void SetTitle(const char* cp932) override {
         if (window_) SDL_SetWindowTitle(window_, TitleToUtf8(cp932).c_str());
     }
 
 private:
+    // A cursor from a cursor resource: index 255 is transparent.
+    static SDL_Cursor* MakeCursor(int id) {
+        const TCursorResource* r = Resources::Get().Cursor(id);
+        if (!r || !r->picture || r->picture->Width() <= 0 || r->picture->Height() <= 0) return nullptr;
+        const TDib& d = *r->picture;
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, d.Width(), d.Height(), 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!s) return nullptr;
+        for (int y = 0; y < d.Height(); ++y) {
+            auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+            for (int x = 0; x < d.Width(); ++x) {
+                const uint8_t i = d.PixelRow(y)[x];
+                if (i == 255 || i >= d.NumColors()) {
+                    row[x] = 0;
+                    continue;
+                }
+                const TRgbQuad& q = d.Colors()[i];
+                row[x] = 0xFF000000u | (uint32_t{q.red} << 16) | (uint32_t{q.green} << 8) | q.blue;
+            }
+        }
+        SDL_Cursor* c = SDL_CreateColorCursor(s, std::clamp(r->hotSpot.x, 0, d.Width() - 1), std::clamp(r->hotSpot.y, 0, d.Height() - 1));
+        SDL_FreeSurface(s);
+        return c;
+    }
+
     bool Convert(const SDL_Event& e, InputEvent& out) {
         switch (e.type) {
             case SDL_MOUSEMOTION:
@@ -243,6 +283,7 @@ private:
     std::mutex mutex_;
     std::condition_variable wakeup_;
     bool woken_ = false;
+    std::map<int, SDL_Cursor*> cursors_;
 };
 
 std::unique_ptr<SdlBackend> backend;
