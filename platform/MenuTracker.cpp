@@ -29,6 +29,8 @@ void SplitText(const std::string& text, std::string& label, std::string& accel) 
 
 }  // namespace
 
+uint64_t MenuTracker::SerialOfWindow(const TWindow* w) { return SerialOf(w); }
+
 bool GetMenuHighlight(uint& id) { return WindowManager::Get().Menus().Highlighted(id); }
 
 uint MenuTracker::Mnemonic(const std::string& text) {

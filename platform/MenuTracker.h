@@ -28,6 +28,10 @@ public:
     void Key(uint vk);
     void Mouse(const InputEvent& ev);
     void Close();
+    // Closes the menus of a window being destroyed.
+    void Forget(const TWindow* w) {
+        if (frame_ && frame_ == SerialOfWindow(w)) Close();
+    }
     void Draw(Surface32& screen) const;
     // The highlighted item of the open popup.
     bool Highlighted(uint& id) const;
@@ -39,6 +43,7 @@ public:
     static uint Mnemonic(const std::string& text);
 
 private:
+    static uint64_t SerialOfWindow(const TWindow* w);
     struct Popup {
         std::vector<TMenuItem> items;
         TRect rect;  // screen

@@ -11,6 +11,7 @@
 #include "platform/Scroller.h"
 #include "platform/WindowManager.h"
 #include "platform/Dib.h"
+#include "platform/MenuTracker.h"
 #include "platform/FrameWindow.h"
 
 using platform::WindowManager;
@@ -151,6 +152,7 @@ void TWindow::DestroyNow(int retVal) {
     });
     if (wm.Find(me) != this) return;
     wm.KillTimers(this);
+    wm.Menus().Forget(this);
     if (modal_ && !modalDone_) {
         modalDone_ = true;
         modalResult_ = retVal;

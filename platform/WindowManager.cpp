@@ -1018,6 +1018,16 @@ void WindowManager::NcButtonUp(TPoint screen) {
     SendScroll(w, bar, SB_ENDSCROLL, w->GetScrollPos(bar));
 }
 
+void WindowManager::ResetInput() {
+    std::fill(std::begin(keys_), std::end(keys_), false);
+    altAlone_ = false;
+    if (nc_.repeat) RemoveInternalTimer(nc_.repeat);
+    nc_ = {};
+    drag_ = {};
+    capture_ = 0;
+    menus_->Close();
+}
+
 void WindowManager::KeyEvent(const InputEvent& ev) {
     const bool down = ev.kind == InputEvent::KeyDown;
     const uint vk = ev.key & 0xFF;

@@ -109,6 +109,8 @@ public:
     HitArea HitTest(TPoint screen, TWindow*& window) const;
     TWindow* WindowAt(TPoint screen) const;  // the deepest enabled window under a point
     MenuTracker& Menus() { return *menus_; }
+    // Forgets keys held, drags and open menus (the headless backend's reset).
+    void ResetInput();
 
     TApplication* App() const;
     void SetApp(TApplication* app) { app_ = app; }

@@ -167,6 +167,7 @@ void Reset() {
     s.boxLog.clear();
     s.windowResponders.clear();
     s.input.clear();
+    WindowManager::Get().ResetInput();
 }
 
 uint32_t Now() { return State().now; }

@@ -168,3 +168,49 @@ TEST_F(MenuTest, TheMDIChildCanSwallowItsCloseAndHasItsCloseItemGreyed) {
 }
 
 }  // namespace
+
+namespace {
+
+// The help flow of the shell: F1 on a highlighted item posts Enter to the main window; the
+// command that follows passes the filter, which takes it instead of the client.
+class HelpApp : public TApplication {
+public:
+    bool ProcessAppMsg(TMsg& msg) override {
+        uint id = 0;
+        if (msg.message == WM_KEYDOWN && msg.wParam == VK_F1 && platform::GetMenuHighlight(id)) {
+            contextHelp = true;
+            MainWindow->PostMessage(WM_KEYDOWN, VK_RETURN);
+            return true;
+        }
+        if (msg.message == WM_COMMAND && contextHelp) {
+            contextHelp = false;
+            helpFor = msg.wParam;
+            return true;
+        }
+        return false;
+    }
+    bool contextHelp = false;
+    uint helpFor = 0;
+};
+
+TEST(MenuFilterTest, AKeyPostedToTheMainWindowChoosesTheHighlightedItem) {
+    headless::Reset();
+    AddMenu();
+    HelpApp app;
+    auto* client = new Client;
+    auto* frame = new TDecoratedMDIFrame("main", kMenu, *client);
+    app.SetMainWindow(frame);
+    ASSERT_TRUE(frame->Create());
+    headless::PressKey(VK_F10);
+    headless::PressKey(VK_DOWN);  // File: Save highlighted
+    headless::PressKey(VK_F1);
+    EXPECT_EQ(app.helpFor, 55532u);
+    EXPECT_TRUE(client->commands.empty());
+    // Without F1 the same item runs.
+    headless::PressKey(VK_F10);
+    headless::PressKey(VK_DOWN);
+    headless::PressKey(VK_RETURN);
+    EXPECT_EQ(client->commands, std::vector<uint>{55532});
+}
+
+}  // namespace
