@@ -44,6 +44,11 @@ void TButton::Paint(TDC& dc, bool, TRect&) {
         const int x = r.left + (r.Width() - w) / 2 + (pressed_ ? 1 : 0);
         if (IsWindowEnabled()) chrome::MnemonicText(*s, clip, x, y, line.data(), static_cast<int>(line.size()), chrome::kDark, false, h);
         else chrome::GrayText(*s, clip, x, y, line.data(), static_cast<int>(line.size()), h);
+        if (platform::TextRecordingOn()) {
+            const TPoint at{x - origin.x, y - origin.y};
+            platform::RecordText(this, at, IsWindowEnabled() ? RGB(0, 0, 0) : RGB(128, 128, 128), line.data(),
+                                 static_cast<int>(line.size()), TRect{at, TSize{w, h}});
+        }
         y += h;
     }
     if (GetFocus() == this) {

@@ -78,8 +78,10 @@ public:
         return BitBlt(dst.left, dst.top, dst.Width(), dst.Height(), src, srcPt.x, srcPt.y, rop);
     }
     bool StretchBlt(const TRect& dst, const TDC& src, const TRect& srcRect, uint32_t rop = SRCCOPY);
-    // Copies `src` of the picture (top-down coordinates) to `dst`; answers the number of
-    // rows copied, 0 on failure (no pixels, or a source outside the picture).
+    // Copy a part of a picture to `dst`. Picture coordinates count from its top-left
+    // corner, whatever the picture's row order. Like the real calls they answer the number
+    // of picture rows set, and 0 when none is (no pixels, an empty rectangle, or a source
+    // outside the picture), which callers report as a failure.
     int StretchDIBits(const TRect& dst, const TRect& src, const TDib& dib, uint32_t rop = SRCCOPY);
     int SetDIBitsToDevice(const TRect& dst, const TPoint& src, const TDib& dib);
 

@@ -66,8 +66,12 @@ void TTabControl::Paint(TDC& dc, bool, TRect&) {
         s->Fill(TRect{r.right - 1, r.top + 1, r.right, r.bottom}.Intersect(clip), chrome::kDark);
         s->Fill(TRect{r.right - 2, r.top + 1, r.right - 1, r.bottom}.Intersect(clip), chrome::kShadow);
         const std::string& t = tabs_[static_cast<size_t>(i)];
-        chrome::MnemonicText(*s, clip, r.left + 6, r.top + 3, t.data(), static_cast<int>(t.size()),
-                             IsWindowEnabled() ? chrome::kDark : chrome::kGrayText, false, font_.Height());
+        const int w = chrome::MnemonicText(*s, clip, r.left + 6, r.top + 3, t.data(), static_cast<int>(t.size()),
+                                           IsWindowEnabled() ? chrome::kDark : chrome::kGrayText, false, font_.Height());
+        if (platform::TextRecordingOn()) {
+            const TPoint at{r.left + 6 - origin.x, r.top + 3 - origin.y};
+            platform::RecordText(this, at, RGB(0, 0, 0), t.data(), static_cast<int>(t.size()), TRect{at, TSize{w, font_.Height()}});
+        }
         if (!selected) s->Fill(TRect{r.left, r.bottom, r.right, r.bottom + 1}.Intersect(clip), chrome::kLight);
     }
     platform::WindowManager::Get().ScreenChanged(clip.Offset(screen.x, screen.y));

@@ -43,6 +43,8 @@ uint32_t Now();
 void SetCalendarTime(int64_t secondsSinceEpoch);
 // Runs the program for `ms` of virtual time: every timer due in that time fires.
 void RunFor(uint32_t ms);
+// Runs `n` ticks of the game's 100 ms timer.
+void RunTicks(int n, uint32_t tickMs = 100);
 // Runs until `done` holds, at most `maxMs`; answers whether it held.
 bool RunUntil(const std::function<bool()>& done, uint32_t maxMs);
 // Runs what is due now, without moving the clock.

@@ -196,6 +196,10 @@ void RunFor(uint32_t ms) {
     s.runDepth = saved.runDepth;
 }
 
+void RunTicks(int n, uint32_t tickMs) {
+    if (n > 0) RunFor(static_cast<uint32_t>(n) * tickMs);
+}
+
 bool RunUntil(const std::function<bool()>& done, uint32_t maxMs) {
     const uint32_t end = State().now + maxMs;
     RunPending();

@@ -37,6 +37,7 @@ TEST_P(MessageBoxTest, ButtonsAndTheCancelKey) {
                                for (TWindow* c : w.Children())
                                    if (dynamic_cast<TButton*>(c)) captions.push_back(c->Caption());
                                EXPECT_EQ(captions, k.captions);
+                               EXPECT_TRUE(headless::ShowsText(*w.Children().back(), k.captions.back()));
                                headless::PressKey(VK_ESCAPE);
                                // Still open: answer with the first button.
                                auto& box = static_cast<TMessageBoxWindow&>(w);
