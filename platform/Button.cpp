@@ -65,6 +65,13 @@ void TButton::Paint(TDC& dc, bool, TRect&) {
     platform::WindowManager::Get().ScreenChanged(clip.Offset(screen.x, screen.y));
 }
 
+void TButton::EvCaptureLost() {
+    if (!tracking_) return;
+    tracking_ = false;
+    pressed_ = false;
+    Invalidate(false);
+}
+
 void TButton::EvLButtonDown(uint, const TPoint&) {
     tracking_ = true;
     pressed_ = true;

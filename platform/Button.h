@@ -20,6 +20,7 @@ public:
     void EvLButtonUp(uint modKeys, const TPoint& point) override;
     void EvMouseMove(uint modKeys, const TPoint& point) override;
     bool WantsTabFocus() const override { return true; }
+    void EvCaptureLost() override;
 
 private:
     bool isDefault_ = false;

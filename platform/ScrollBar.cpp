@@ -17,6 +17,14 @@ TScrollBar::~TScrollBar() { StopRepeat(); }
 
 void TScrollBar::CleanupWindow() { StopRepeat(); }
 
+void TScrollBar::EvCaptureLost() {
+    if (part_ == platform::chrome::kNone) return;
+    part_ = platform::chrome::kNone;
+    over_ = false;
+    StopRepeat();
+    Invalidate(false);
+}
+
 void TScrollBar::SetRange(int mn, int mx) {
     min_ = mn;
     max_ = std::max(mn, mx);

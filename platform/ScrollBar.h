@@ -27,6 +27,7 @@ public:
     void EvMouseMove(uint modKeys, const TPoint& point) override;
     void EvLButtonUp(uint modKeys, const TPoint& point) override;
     void CleanupWindow() override;
+    void EvCaptureLost() override;
 
 private:
     void Request(uint code, int thumbPos);

@@ -153,6 +153,8 @@ public:
     virtual void EvActivate(uint active, bool minimized, TWindow* other);
     virtual void EvSetFocus(TWindow* lost);
     virtual void EvKillFocus(TWindow* gets);
+    // The mouse capture was taken from this window (by another window or a modal run).
+    virtual void EvCaptureLost() {}
     virtual void EvPaletteChanged(TWindow* changer);
     virtual bool EvQueryNewPalette();
     // A command: menu items, accelerators and control notices. True when handled.

@@ -133,7 +133,11 @@ void WindowManager::Raise(TWindow* w) {
 TWindow* WindowManager::Active() const { return Find(active_); }
 TWindow* WindowManager::Focus() const { return Find(focus_); }
 TWindow* WindowManager::Capture() const { return Find(capture_); }
-void WindowManager::SetCapture(TWindow* w) { capture_ = SerialOf(w); }
+void WindowManager::SetCapture(TWindow* w) {
+    TWindow* old = Capture();
+    capture_ = SerialOf(w);
+    if (old && old != w) Call(old, [&] { old->EvCaptureLost(); });
+}
 
 void WindowManager::Activate(TWindow* w) {
     if (w) w = w->TopLevel();
@@ -228,7 +232,12 @@ int WindowManager::RunModal(TWindow* w) {
         m.disabled.push_back(owner->serial_);
     }
     menus_->Close();
+    // Presses and drags begun outside the run end here.
+    if (nc_.repeat) RemoveInternalTimer(nc_.repeat);
+    nc_ = {};
+    drag_ = {};
     modal_.push_back(m);
+    if (TWindow* c = Capture(); c && !InModalScope(c)) SetCapture(nullptr);
     w->modal_ = true;
     w->modalDone_ = false;
     w->modalResult_ = 0;
@@ -779,6 +788,17 @@ void WindowManager::MouseEvent(const InputEvent& ev) {
         }
         target = Find(ts);
         if (!target) return;
+        // A captioned child (an MDI child) comes to the front of its siblings.
+        for (TWindow* a = target; a && a->IsChild() && a->parent_; a = a->parent_) {
+            if ((a->Attr.Style & WS_CAPTION) != WS_CAPTION) continue;
+            auto& kids = a->parent_->children_;
+            if (!kids.empty() && kids.back() != a) {
+                kids.erase(std::remove(kids.begin(), kids.end(), a), kids.end());
+                kids.push_back(a);
+                a->ncDirty_ = true;
+                a->InvalidateRect(a->GetClientRect(), true);
+            }
+        }
         if (area != HitArea::Client) {
             NcButtonDown(target, area, ev.pos);
             return;

@@ -252,6 +252,13 @@ private:
                 out.key = vk;
                 return true;
             }
+            case SDL_TEXTINPUT: {
+                const unsigned char c = static_cast<unsigned char>(e.text.text[0]);
+                if (c == 0 || c >= 0x80) return false;
+                out.kind = InputEvent::Char;
+                out.key = c;
+                return true;
+            }
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_FOCUS_GAINED:

@@ -193,6 +193,40 @@ TEST_F(LoopTest, TimedPauseLetsTheClockRunAndPaintsGoOn) {
     EXPECT_EQ(p.ticks.size(), 9u);  // those due before the deadline
 }
 
+TEST_F(LoopTest, APressBegunBeforeAModalRunDoesNotClickLater) {
+    struct Host : Probe {
+        using Probe::Probe;
+        bool EvCommand(uint id, int, TWindow*) override {
+            clicked.push_back(id);
+            return true;
+        }
+        std::vector<uint> clicked;
+    } host(nullptr, {0, 0, 300, 200});
+    auto* button = new TButton(&host, 7, "b", 10, 10, 80, 24);
+    ASSERT_TRUE(host.Create());
+    Probe modal(nullptr, {400, 400, 600, 500});
+    int modalClicks = -1;
+    host.onTimer = [&](uint) {
+        host.KillTimer(1);
+        headless::AnswerWindow([&](TWindow& w) { return &w == &modal; },
+                               [&](TWindow& w) {
+                                   headless::MouseUp(headless::ScreenPoint(*button, {5, 5}));
+                                   headless::Click({450, 450});  // the pointer works in the run
+                                   modalClicks = modal.clicks;
+                                   w.EndModal(0);
+                               });
+        modal.Execute();
+    };
+    headless::MouseDown(headless::ScreenPoint(*button, {5, 5}));
+    host.SetTimer(1, 100);
+    headless::RunFor(150);
+    EXPECT_EQ(modalClicks, 1);
+    headless::MouseUp(headless::ScreenPoint(*button, {5, 5}));
+    EXPECT_TRUE(host.clicked.empty());
+    headless::Click(headless::ScreenPoint(*button, {5, 5}));
+    EXPECT_EQ(host.clicked, std::vector<uint>{7});
+}
+
 using LoopDeathTest = LoopTest;
 
 TEST_F(LoopDeathTest, ADialogWithoutResponderEndsTheTestNamingIt) {
