@@ -40,14 +40,19 @@ void TApplication::EvCommandEnable(TCommandEnabler&) {}
 
 void TApplication::SetMainWindow(TFrameWindow* window) { MainWindow = window; }
 
+bool TApplication::Start() {
+    InitMainWindow();
+    if (!MainWindow) return false;
+    if (nCmdShow == SW_HIDE) MainWindow->Attr.Style &= ~WS_VISIBLE;
+    if (!MainWindow->Create()) return false;
+    platform::WindowManager::Get().SetTitle(MainWindow->Caption());
+    if (nCmdShow != SW_HIDE) MainWindow->ShowWindow(nCmdShow);
+    return true;
+}
+
 int TApplication::Run() {
     platform::WindowManager& wm = platform::WindowManager::Get();
-    InitMainWindow();
-    if (!MainWindow) return 1;
-    if (nCmdShow == SW_HIDE) MainWindow->Attr.Style &= ~WS_VISIBLE;
-    if (!MainWindow->Create()) return 1;
-    wm.SetTitle(MainWindow->Caption());
-    if (nCmdShow != SW_HIDE) MainWindow->ShowWindow(nCmdShow);
+    if (!Start()) return 1;
     while (!wm.QuitRequested()) wm.PumpOne(true);
     const int code = wm.QuitCode();
     delete MainWindow;

@@ -29,6 +29,9 @@ public:
     virtual void EvCommandEnable(TCommandEnabler& enabler);
 
     int Run();
+    // What Run does before its loop: builds, creates and shows the main window. Tests
+    // call it and then drive the loop themselves.
+    bool Start();
     // Processes the messages waiting now, without waiting for more.
     void PumpWaitingMessages();
     void SetMainWindow(TFrameWindow* window);

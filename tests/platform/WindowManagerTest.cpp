@@ -158,3 +158,52 @@ TEST_F(WindowManagerTest, ATabClickSelectsItAndTellsTheParent) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ApplicationTest, StartShowsTheMainWindowAndClosingItEndsTheRun) {
+    headless::Reset();
+    struct App : TApplication {
+        App() : TApplication("app") {}
+        void InitMainWindow() override {
+            SetMainWindow(new TFrameWindow(nullptr, GetName()));
+        }
+        bool CanClose() override {
+            ++asked;
+            return TApplication::CanClose();
+        }
+        int asked = 0;
+    } app;
+    ASSERT_TRUE(app.Start());
+    EXPECT_TRUE(app.MainWindow->IsWindowVisible());
+    EXPECT_EQ(app.MainWindow->GetWindowRect(), TRect(0, 0, 1024, 768));  // the main window fills the desktop
+    app.MainWindow->PostMessage(WM_COMMAND, CM_EXIT);
+    headless::RunPending();
+    EXPECT_EQ(app.asked, 1);
+    EXPECT_TRUE(platform::WindowManager::Get().QuitRequested());
+    EXPECT_FALSE(app.MainWindow->IsWindow());
+}
+
+TEST(ApplicationTest, AHiddenStartKeepsTheMainWindowHiddenWhileItsTimersRun) {
+    headless::Reset();
+    struct Client : TWindow {
+        Client() : TWindow(nullptr) {}
+        void SetupWindow() override {
+            TWindow::SetupWindow();
+            SetTimer(1, 100);
+        }
+        void EvTimer(uint) override { ++ticks; }
+        int ticks = 0;
+    };
+    struct App : TApplication {
+        Client* client = new Client;
+        void InitMainWindow() override { SetMainWindow(new TFrameWindow(nullptr, "hidden", client)); }
+    } app;
+    app.nCmdShow = SW_HIDE;
+    ASSERT_TRUE(app.Start());
+    headless::RunFor(300);
+    EXPECT_FALSE(app.MainWindow->IsWindowVisible());
+    EXPECT_EQ(app.client->ticks, 3);
+}
+
+}  // namespace
