@@ -37,6 +37,8 @@ public:
     void SetMainWindow(TFrameWindow* window);
     TFrameWindow* GetMainWindow() const { return MainWindow; }
     const char* GetName() const { return name_.c_str(); }
+    // The three-dimensional control look: always on here.
+    void EnableCtl3d(bool = true) {}
 
     static TApplication* Current();
 

@@ -48,6 +48,14 @@ bool TFrameWindow::AssignMenu(int menuResId) {
     return m != nullptr;
 }
 
+void TFrameWindow::SetIconSm(int iconResId) {
+    iconSm_ = iconResId;
+    if (IsWindow()) {
+        ncDirty_ = true;
+        platform::WindowManager::Get().ScreenChanged(GetWindowRect());
+    }
+}
+
 void TFrameWindow::SetAcceleratorTable(int resId) {
     if (const auto* t = platform::Resources::Get().Accelerators(resId)) {
         accelerators_ = *t;
@@ -65,10 +73,12 @@ bool TFrameWindow::Create() {
     if (shrinkToClient_ && ClientWnd) {
         // The client's own size decides the frame's.
         const TSize cs = ClientWnd->PreferredSize();
-        TRect r{0, 0, cs.cx, cs.cy};
-        AdjustWindowRectEx(r, Attr.Style, MenuBarHeight() > 0, Attr.ExStyle);
-        Attr.W = r.Width();
-        Attr.H = r.Height();
+        if (cs.cx > 0 && cs.cy > 0 && cs.cx != CW_USEDEFAULT && cs.cy != CW_USEDEFAULT) {
+            TRect r{0, 0, cs.cx, cs.cy};
+            AdjustWindowRectEx(r, Attr.Style, MenuBarHeight() > 0, Attr.ExStyle);
+            Attr.W = r.Width();
+            Attr.H = r.Height();
+        }
     }
     return TWindow::Create();
 }

@@ -1,5 +1,6 @@
 // TFrameWindow: a top-level window with a caption whose client window fills its client
-// area. With shrinkToClient the frame takes the size that its client asks for.
+// area. With shrinkToClient the frame takes the size that its client asks for (a dialog's
+// template size, or the client's own width and height) when it is created.
 #pragma once
 
 #include <vector>
@@ -18,6 +19,9 @@ public:
     // The menu bar from a menu resource (0: none).
     bool AssignMenu(int menuResId);
     void SetAcceleratorTable(int resId);
+    // Icons from icon resources; the small one is drawn at the left of the caption.
+    void SetIcon(int iconResId) { icon_ = iconResId; }
+    void SetIconSm(int iconResId);
 
     bool Create() override;
     void SetupWindow() override;
@@ -35,6 +39,7 @@ public:
     TWindow* ClientWnd = nullptr;
 
 protected:
+    int CaptionIconId() const override { return iconSm_; }
     void PaintMenuBar(platform::Surface32& s, const TRect& bar, const TRect& clip) override;
     void ChildDestroyed(TWindow* child) override;
     void ChildDeleted(TWindow* child) override;
@@ -44,4 +49,6 @@ protected:
     TMenu menu_;
     std::vector<TAccelerator> accelerators_;
     bool hasAccelerators_ = false;
+    int icon_ = 0;
+    int iconSm_ = 0;
 };

@@ -30,6 +30,8 @@ TMDIChild::TMDIChild(TMDIClient& parent, const char* title, TWindow* clientWnd, 
     for (int i : {0, 2, 3, 4}) systemMenu_[static_cast<size_t>(i)].grayed = true;
 }
 
+bool TSystemMenu::EnableMenuItem(uint item, uint flags) { return owner_.EnableSystemMenuItem(item, flags); }
+
 bool TMDIChild::EnableSystemMenuItem(uint item, uint flags) {
     if (!(flags & MF_BYPOSITION)) {
         for (TMenuItem& it : systemMenu_)

@@ -8,23 +8,34 @@
 #include "platform/FrameWindow.h"
 
 class TMDIClient;
+class TMDIChild;
+
+// The system menu of an MDI child, as GetSystemMenu gives it.
+class TSystemMenu {
+public:
+    explicit TSystemMenu(TMDIChild& owner) : owner_(owner) {}
+    // Greys or enables an item: by position (MF_BYPOSITION) or by command, with
+    // MF_GRAYED or MF_ENABLED.
+    bool EnableMenuItem(uint item, uint flags);
+
+private:
+    TMDIChild& owner_;
+};
 
 class TMDIChild : public TFrameWindow {
 public:
     TMDIChild(TMDIClient& parent, const char* title = nullptr, TWindow* clientWnd = nullptr,
               bool shrinkToClient = false);
 
-    void SetIcon(int iconResId) { icon_ = iconResId; }
-    // Enables or greys a system-menu item, MF_BYPOSITION with MF_GRAYED or MF_ENABLED.
+    TSystemMenu* GetSystemMenu() { return &systemMenuHandle_; }
     bool EnableSystemMenuItem(uint item, uint flags);
     std::vector<TMenuItem>* SystemMenuItems() override { return &systemMenu_; }
     void EvSysCommand(uint cmdType, const TPoint& point) override;
 
 protected:
     bool CloseBoxEnabled() const override;
-    int CaptionIconId() const override { return icon_; }
 
 private:
-    int icon_ = 0;
     std::vector<TMenuItem> systemMenu_;
+    TSystemMenu systemMenuHandle_{*this};
 };

@@ -212,6 +212,7 @@ public:
 private:
     friend class platform::WindowManager;
     friend class platform::MenuTracker;
+    friend class TFrameWindow;
     friend bool platform::WindowSurface(TWindow*, bool, platform::Surface<uint32_t>*&, TPoint&, TRect&, TPoint&);
     friend uint64_t platform::SerialOf(const TWindow*);
     friend class TDC;

@@ -160,7 +160,7 @@ TEST_F(MenuTest, TheMDIChildCanSwallowItsCloseAndHasItsCloseItemGreyed) {
     headless::RunPending();
     EXPECT_EQ(child->swallowed, 1);
     EXPECT_TRUE(child->IsWindow());
-    child->EnableSystemMenuItem(6, MF_BYPOSITION | MF_GRAYED);
+    child->GetSystemMenu()->EnableMenuItem(6, MF_BYPOSITION | MF_GRAYED);
     // Its close box no longer reacts.
     const TRect box = child->CloseBoxRect().Offset(child->GetWindowRect().left, child->GetWindowRect().top);
     headless::Click({box.left + 3, box.top + 3});
