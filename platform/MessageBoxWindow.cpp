@@ -144,7 +144,6 @@ bool TMessageBoxWindow::PreProcessKey(uint key) {
 }
 
 void TMessageBoxWindow::Paint(TDC& dc, bool, TRect&) {
-    const TRect c = GetClientRect();
     const int bodyH = std::max(static_cast<int>(lines_.size()) * kLine, (type_ & 0xF0) ? kIcon : 0);
     const int textTop = 14 + (bodyH - static_cast<int>(lines_.size()) * kLine) / 2;
     const unsigned icon = type_ & 0xF0;
@@ -179,7 +178,6 @@ void TMessageBoxWindow::Paint(TDC& dc, bool, TRect&) {
         dc.TextOut(textLeft_, y, l.data(), static_cast<int>(l.size()));
         y += kLine;
     }
-    (void)c;
 }
 
 int MessageBox(TWindow* owner, const char* text, const char* caption, unsigned type) {

@@ -352,12 +352,10 @@ void TWindow::MoveWindow(int x, int y, int w, int h, bool repaint) {
 bool TWindow::SetWindowPos(TWindow* after, int x, int y, int w, int h, uint flags) {
     if (after == HWND_TOPMOST) Attr.ExStyle |= WS_EX_TOPMOST;
     if (after == HWND_NOTOPMOST) Attr.ExStyle &= ~WS_EX_TOPMOST;
-    const TRect r = GetWindowRect();
     int nx = Attr.X, ny = Attr.Y;
     if (!(flags & SWP_NOMOVE)) nx = x, ny = y;
     int nw = Attr.W, nh = Attr.H;
     if (!(flags & SWP_NOSIZE)) nw = w, nh = h;
-    (void)r;
     const uint64_t me = serial_;
     MoveWindow(nx, ny, nw, nh, !(flags & SWP_NOREDRAW));
     if (WindowManager::Get().Find(me) != this) return false;
@@ -584,11 +582,7 @@ bool TWindow::EvCommand(uint, int, TWindow*) { return false; }
 void TWindow::EvCommandEnable(TCommandEnabler&) {}
 
 void TWindow::EvSysCommand(uint cmd, const TPoint&) {
-    if ((cmd & 0xFFF0) == SC_CLOSE) {
-        const uint64_t me = serial_;
-        WindowManager::Get().Call(this, [&] { EvClose(); });
-        (void)me;
-    }
+    if ((cmd & 0xFFF0) == SC_CLOSE) WindowManager::Get().Call(this, [&] { EvClose(); });
 }
 
 void TWindow::EvGetMinMaxInfo(MINMAXINFO&) {}
@@ -651,11 +645,7 @@ void TWindow::PaintNonClient(platform::Surface32& s, const TRect& win, const TRe
         const int th = std::min(chrome::kUiFontHeight, cap.Height());
         chrome::Text(s, textClip, tx, cap.top + (cap.Height() - th) / 2, caption_.data(),
                      static_cast<int>(caption_.size()), active ? chrome::kCaptionText : chrome::kInactiveCaptionText, th);
-        if (!box.IsEmpty()) {
-            const WindowManager& wm = WindowManager::Get();
-            (void)wm;
-            chrome::CloseBox(s, clip, box, platform::CloseBoxPressed(this), CloseBoxEnabled());
-        }
+        if (!box.IsEmpty()) chrome::CloseBox(s, clip, box, platform::CloseBoxPressed(this), CloseBoxEnabled());
     }
     const TRect bar = MenuBarRect().Offset(win.left, win.top);
     if (!bar.IsEmpty()) PaintMenuBar(s, bar, clip);

@@ -221,3 +221,29 @@ TEST(DCTest, LinesLeaveTheirEndPointAndClipToTheWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DCTest, VerticalTextRunsDownLeftOfItsPointAndClipsToTheClipRectangle) {
+    Canvas c({0, 600, 200, 700});
+    c.paint = [&](TDC& dc, TRect&) {
+        dc.FillRect({0, 0, 200, 100}, TBrush(RGB(0, 0, 0)));
+        dc.SetBkMode(TRANSPARENT);
+        dc.SetTextColor(RGB(255, 255, 255));
+        TFont vertical("@\x82\x6c\x82\x72 \x83\x53\x83\x56\x83\x62\x83\x4e", 19, 0, 2700, 2700, FW_BOLD);
+        dc.SelectObject(vertical);
+        dc.TextOut(100, 10, "\x91\x53\x91\x53", 4);  // two double-byte characters: 38 pixels down
+        dc.IntersectClipRect({150, 0, 200, 50});
+        dc.TextOut(180, 60, "\x91\x53", 2);  // wholly outside the clip
+    };
+    ASSERT_TRUE(c.Create());
+    headless::RunPending();
+    // The built-in glyphs are outlined boxes one pixel inside their cells.
+    EXPECT_EQ(headless::ScreenPixel(100 - 19 + 1, 600 + 10 + 1), 0xFFFFFFu);
+    EXPECT_EQ(headless::ScreenPixel(100 - 19 + 1, 600 + 10 + 19 + 1), 0xFFFFFFu);  // the second, below
+    EXPECT_EQ(headless::ScreenPixel(100 - 19 + 1, 600 + 10 + 38 + 1), 0u);
+    EXPECT_EQ(headless::ScreenPixel(100 + 1, 600 + 10 + 1), 0u);  // nothing right of the point
+    EXPECT_EQ(headless::ScreenPixel(180 - 19 + 1, 600 + 60 + 1), 0u);
+}
+
+}  // namespace
