@@ -191,7 +191,6 @@ int TWindow::Execute() {
     WindowManager& wm = WindowManager::Get();
     if (!created_ && !Create()) return -1;
     const uint64_t me = serial_;
-    ShowWindow(SW_SHOW);
     const int result = wm.RunModal(this);
     if (TWindow* w = wm.Find(me); w && w->created_) w->DestroyNow(result);
     return result;

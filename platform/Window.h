@@ -63,8 +63,9 @@ public:
     virtual void CleanupWindow();  // before destruction
     virtual void Destroy(int retVal = 0);
     bool IsWindow() const { return created_; }
-    // Runs the window modally: creates and shows it, pumps messages until EndModal, then
-    // destroys the window (the object stays the caller's) and returns the result.
+    // Runs the window modally: creates it if needed, pumps messages until EndModal, then
+    // destroys the window (the object stays the caller's) and returns the result. It shows
+    // as its style says: a window made without WS_VISIBLE runs unseen (the wait popup).
     virtual int Execute();
     void EndModal(int result);
     bool IsModal() const { return modal_; }

@@ -241,7 +241,7 @@ int WindowManager::RunModal(TWindow* w) {
     w->modal_ = true;
     w->modalDone_ = false;
     w->modalResult_ = 0;
-    if (!IsChild(w)) Activate(w);
+    if (!IsChild(w) && w->IsWindowVisible()) Activate(w);
     if (backend) backend->ModalStarted(w);
     while (true) {
         TWindow* x = Find(serial);

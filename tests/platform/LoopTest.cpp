@@ -254,3 +254,59 @@ TEST_F(LoopDeathTest, AModalRunWaitingForInputThatNeverComesEndsTheTest) {
 }
 
 }  // namespace
+
+namespace {
+
+// The wait popup: unseen, it holds the program until its countdown ends or a click.
+TEST(WaitPopupTest, AnInvisibleModalWindowCapturesTheMouseAndChangesNothingOnScreen) {
+    headless::Reset();
+    struct Wait : TWindow {
+        Wait() : TWindow(nullptr) {
+            Attr.Style = WS_POPUP;  // not visible
+            Attr.X = 300, Attr.Y = 300, Attr.W = 0, Attr.H = 0;
+        }
+        void SetupWindow() override {
+            TWindow::SetupWindow();
+            SetTimer(1, 100);
+            SetCapture();
+        }
+        void CleanupWindow() override { ReleaseCapture(); }
+        void EvLButtonUp(uint, const TPoint&) override { closing = true; }
+        void EvTimer(uint) override {
+            if (closing || --countdown == 0) {
+                if (!closedAt) closedAt = headless::Now();
+                CloseWindow();
+            }
+        }
+        int countdown = 10;
+        bool closing = false;
+        uint32_t closedAt = 0;
+    };
+    Probe under(nullptr, {0, 0, 200, 200});
+    ASSERT_TRUE(under.Create());
+    headless::RunPending();
+    const uint32_t pixel = headless::ScreenPixel(100, 100);
+    uint32_t start = 0;
+    headless::AnswerWindow([](TWindow& w) { return dynamic_cast<Wait*>(&w) != nullptr; },
+                           [&](TWindow&) {
+                               EXPECT_EQ(headless::ScreenPixel(100, 100), pixel);
+                               headless::RunFor(250);
+                               headless::Click({100, 100});  // reaches the popup, not the window under it
+                               EXPECT_EQ(under.clicks, 0);
+                               headless::RunFor(200);
+                           });
+    start = headless::Now();
+    Wait w;
+    w.Execute();
+    EXPECT_EQ(w.closedAt - start, 300u);  // the first tick after the click, not the tenth
+    // Without a click it ends on its tenth tick.
+    headless::AnswerWindow([](TWindow& x) { return dynamic_cast<Wait*>(&x) != nullptr; },
+                           [&](TWindow&) { headless::RunFor(2000); });
+    Wait quiet;
+    start = headless::Now();
+    quiet.Execute();
+    EXPECT_EQ(quiet.closedAt - start, 1000u);
+    EXPECT_EQ(TWindow::GetCapture(), nullptr);
+}
+
+}  // namespace
