@@ -8,6 +8,7 @@
 #include "platform/HelpWindow.h"
 #include "platform/MessageBox.h"
 #include "platform/Path.h"
+#include "platform/text/Cp932.h"
 
 namespace platform {
 namespace {
@@ -77,12 +78,12 @@ std::vector<HelpTopic> ParseHelp(const std::string& text) {
 }  // namespace platform
 
 namespace {
-// "ヘルプ ファイル %s を開けません" and the caption "ヘルプ".
+// "ヘルプ ファイル <file> を開けません".
 void CannotOpen(TWindow* owner, const char* file) {
-    std::string text = "\x83\x77\x83\x8b\x83\x76 \x83\x74\x83\x40\x83\x43\x83\x8b ";
+    std::string text = u8"ヘルプ ファイル "_sj;
     text += file ? file : "";
-    text += " \x82\xf0\x8a\x4a\x82\xaf\x82\xdc\x82\xb9\x82\xf1";
-    MessageBox(owner, text.c_str(), "\x83\x77\x83\x8b\x83\x76", MB_OK | MB_ICONEXCLAMATION);
+    text += u8" を開けません"_sj;
+    MessageBox(owner, text.c_str(), u8"ヘルプ"_sj, MB_OK | MB_ICONEXCLAMATION);
 }
 }  // namespace
 

@@ -7,14 +7,14 @@
 #include "platform/Scroller.h"
 #include "platform/TextLayout.h"
 #include "platform/WindowManager.h"
+#include "platform/text/Cp932.h"
 
 namespace {
 constexpr int kLine = 16;
 constexpr int kTop = 30;
 uint64_t current = 0;
-// "ヘルプ" and "目次(&C)".
-const char kCaption[] = "\x83\x77\x83\x8b\x83\x76";
-const char kContents[] = "\x96\xda\x8e\x9f(&C)";
+constexpr const char* kCaption = u8"ヘルプ"_sj;
+constexpr const char* kContents = u8"目次(&C)"_sj;
 }  // namespace
 
 class THelpWindow::View : public TWindow {

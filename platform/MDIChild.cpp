@@ -2,20 +2,21 @@
 
 #include "platform/MDIClient.h"
 #include "platform/WindowManager.h"
+#include "platform/text/Cp932.h"
 
 namespace {
 // The system menu of an MDI child; 閉じる is at position 6.
 std::vector<TMenuItem> SystemMenu() {
     return {
-        TMenuItem::Item(SC_RESTORE, "\x8c\xb3\x82\xcc\x83\x54\x83\x43\x83\x59\x82\xc9\x96\xdf\x82\xb7(&R)"),
-        TMenuItem::Item(SC_MOVE, "\x88\xda\x93\xae(&M)"),
-        TMenuItem::Item(SC_SIZE, "\x83\x54\x83\x43\x83\x59\x95\xcf\x8d\x58(&S)"),
-        TMenuItem::Item(SC_MINIMIZE, "\x8d\xc5\x8f\xac\x89\xbb(&N)"),
-        TMenuItem::Item(SC_MAXIMIZE, "\x8d\xc5\x91\xe5\x89\xbb(&X)"),
+        TMenuItem::Item(SC_RESTORE, u8"元のサイズに戻す(&R)"_sj),
+        TMenuItem::Item(SC_MOVE, u8"移動(&M)"_sj),
+        TMenuItem::Item(SC_SIZE, u8"サイズ変更(&S)"_sj),
+        TMenuItem::Item(SC_MINIMIZE, u8"最小化(&N)"_sj),
+        TMenuItem::Item(SC_MAXIMIZE, u8"最大化(&X)"_sj),
         TMenuItem::Line(),
-        TMenuItem::Item(SC_CLOSE, "\x95\xc2\x82\xb6\x82\xe9(&C)\tCtrl+F4"),
+        TMenuItem::Item(SC_CLOSE, u8"閉じる(&C)\tCtrl+F4"_sj),
         TMenuItem::Line(),
-        TMenuItem::Item(SC_NEXTWINDOW, "\x8e\x9f\x82\xcc\x83\x45\x83\x42\x83\x93\x83\x68\x83\x45(&T)\tCtrl+F6"),
+        TMenuItem::Item(SC_NEXTWINDOW, u8"次のウィンドウ(&T)\tCtrl+F6"_sj),
     };
 }
 }  // namespace

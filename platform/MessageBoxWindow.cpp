@@ -11,6 +11,7 @@
 #include "platform/MenuTracker.h"
 #include "platform/TextLayout.h"
 #include "platform/WindowManager.h"
+#include "platform/text/Cp932.h"
 
 namespace chrome = platform::chrome;
 
@@ -22,13 +23,13 @@ constexpr int kButtonH = 22;
 constexpr int kIcon = 32;
 platform::MessageBoxHook hook = nullptr;
 
-// Button captions: "OK", "キャンセル", "はい(&Y)", "いいえ(&N)".
+// Button captions.
 const char* const kOk = "OK";
-const char* const kCancel = "\x83\x4c\x83\x83\x83\x93\x83\x5a\x83\x8b";
-const char* const kYes = "\x82\xcd\x82\xa2(&Y)";
-const char* const kNo = "\x82\xa2\x82\xa2\x82\xa6(&N)";
-// The caption of a box that names none: "エラー".
-const char* const kError = "\x83\x47\x83\x89\x81\x5b";
+const char* const kCancel = u8"キャンセル"_sj;
+const char* const kYes = u8"はい(&Y)"_sj;
+const char* const kNo = u8"いいえ(&N)"_sj;
+// The caption of a box that names none.
+const char* const kError = u8"エラー"_sj;
 }  // namespace
 
 void platform::SetMessageBoxHook(MessageBoxHook h) { hook = h; }
