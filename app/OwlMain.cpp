@@ -1,22 +1,20 @@
-// Placeholder entry until the application shell lands: an empty main frame.
-#include "platform/Application.h"
-#include "platform/DecoratedMDIFrame.h"
-#include "platform/MDIClient.h"
+// The game's entry, called by the program entry with the command-line arguments.
+#include "app/TR5App.h"
+#include "core/ProgramDir.h"
+#include "platform/MessageBox.h"
+#include "platform/Program.h"
+#include "platform/text/Cp932.h"
+#include "res/GameResources.h"
 
-namespace {
-
-// "ヴェスカ ～ロマルダン～" in CP932.
-const char kName[] = "\x83\x94\x83\x46\x83\x58\x83\x4a\x20\x81\x60\x83\x8d\x83\x7d\x83\x8b\x83\x5f\x83\x93\x81\x60";
-
-class PlaceholderApp : public TApplication {
-public:
-    PlaceholderApp() : TApplication(kName) {}
-    void InitMainWindow() override { SetMainWindow(new TDecoratedMDIFrame(GetName(), 0, *new TMDIClient)); }
-};
-
-}  // namespace
-
-int OwlMain(int, char*[]) {
-    PlaceholderApp app;
-    return app.Run();
+int OwlMain(int argc, char* argv[]) {
+    InitProgramDir();
+    platform::RunProgramAndWait(".\\OP.EXE", argc, argv);
+    try {
+        RegisterGameResources();
+        TR5App app;
+        return app.Run();
+    } catch (...) {
+        MessageBox(nullptr, u8"アプリケーションを終了します"_sj, u8"アプリケーションエラー"_sj, MB_OK);
+        return 0;
+    }
 }

@@ -1,0 +1,131 @@
+// TR5MDIClient: the main window's client. It owns the game's services (music and effect
+// players, display-step queue, phase sequencer, wallpaper) and its 100 ms timer 1 is the
+// game loop: every tick runs one step of the main script (DispatchPhase).
+//
+// Its operations are spread over the subsystems: the shell here and in app/, the music in
+// sound/, the national map and status palettes in gfx/, the phases in season/, rules/,
+// battle/ and ending/.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "core/R5Command.h"
+#include "gfx/CanvasWindow.h"
+#include "platform/Geometry.h"
+#include "platform/MDIClient.h"
+
+class DibDevice;
+class EventAccess;
+class Music;
+class Sound;
+class TDib;
+class TFont;
+class TPalette;
+class TR5Window;
+
+class TR5MDIClient : public CanvasWindow<TMDIClient> {
+public:
+    // Builds the services; on failure shows "構築に失敗しました" and passes the exception on.
+    TR5MDIClient();
+    ~TR5MDIClient() override;
+
+    // Creates the client, then the national-map child, then starts timer 1 at 100 ms.
+    bool Create() override;
+    void Destroy(int retVal = 0) override;
+    bool CanClose() override;
+
+    void Paint(TDC& dc, bool erase, TRect& rect) override;
+    bool EvEraseBkgnd(TDC& dc) override;
+    void EvTimer(uint timerId) override;
+    void EvHScroll(uint scrollCode, uint thumbPos, TWindow* scrollBar) override;
+    void EvVScroll(uint scrollCode, uint thumbPos, TWindow* scrollBar) override;
+    bool EvCommand(uint id, int notifyCode, TWindow* control) override;
+    void EvCommandEnable(TCommandEnabler& enabler) override;
+
+    // --- the game loop (app/DispatchPhase.cpp) ---------------------------------------------
+    // One step of the main script; every exception of a step ends the program with a box.
+    void DispatchPhase();
+
+    // --- steps of the shell ----------------------------------------------------------------
+    void ResetScreen();          // 0x0D
+    void QuitGame();             // 0x0E
+    void OpenStatusPalettes();   // 0x11
+
+    // --- dialogs (app/Dialogs.cpp) ---------------------------------------------------------
+    int RunStartDialog();             // 0x12: 0 new game, 1 continue
+    int ChooseScenario(int answer);   // 0x02: 1 when cancelled
+    int RunSaveDialog();              // -1 when cancelled, else 0
+
+    // --- phases ----------------------------------------------------------------------------
+    void SeasonPhase();       // 0x04 (season/)
+    void ArmamentPhase();     // 0x05 (rules/)
+    void PolicyPhase();       // 0x06
+    void OperationPhase();    // 0x07
+    void IndependentPhase();  // 0x08
+    void KassenPhase();       // 0x09 (battle/)
+    void CheckGameEnd();      // 0x0B (ending/)
+
+    // --- music and effects (sound/TR5MDIClientSound.cpp) -----------------------------------
+    // Remembers the tune; plays it when the application is active and music is on.
+    void PlayMidi(int index);
+    // Plays the effect once when the application is active; cuts off the one playing.
+    void PlayWave(int index);
+    // Stops the music and forgets the tune.
+    void StopMidi();
+    void StopBgm();
+
+    // --- the national map (gfx/NationalMap.cpp) --------------------------------------------
+    void ColourKuniMap(int house, int mode);
+    void RedrawNationalMap();
+    void FillMapBackground();
+    void DrawPlayerFrame();
+
+    // --- the status palettes (gfx/StatusPalettes.cpp) -------------------------------------
+    void OpenDaimPalette(const char* caption);
+    void OpenKuniPalette(const char* caption);
+    void OpenMsgPalette(const char* caption);
+    void SetMsgPaletteClosable(bool closable);
+
+    // Tiles the wallpaper from the client's top-left corner: columns 0 to W / w and rows 0 to
+    // H / h inclusive, each the whole picture unscaled.
+    static void TileWallpaper(DibDevice& device, const TDib& picture, TSize client);
+
+    // Members, in this order.
+    std::unique_ptr<Music> music;
+    std::unique_ptr<Sound> sound;
+    TR5Window* mapWindow = nullptr;
+    std::unique_ptr<EventAccess> events;
+    // The palettes and lists are owned by the window tree; these point to them while they
+    // are open (each clears its pointer and its open flag when destroyed).
+    TWindow* daimPalette = nullptr;
+    TWindow* kuniPalette = nullptr;
+    TWindow* msgPalette = nullptr;
+    TWindow* cmdPalette = nullptr;
+    TWindow* senPalette = nullptr;
+    TWindow* listPalette = nullptr;
+    TWindow* savedListPalette = nullptr;
+    TWindow* daimListPalette = nullptr;
+    MainCommand mainCommand;
+    std::unique_ptr<TDib> wallpaperDib;
+
+private:
+    void CmSaveScenario();
+    void CmLeaveScenario();
+    void CmToggleSound();
+    void ChooseWallpaper(int choice);
+    void ToggleStatusPalette(TWindow* palette, uint8_t open, void (TR5MDIClient::*openIt)(const char*),
+                             const char* caption);
+    void ShowCommandPalette(bool show);
+    void DeleteCommandPalette();
+    void CloseStatusPalettes();
+    void StepFailed();
+
+    std::unique_ptr<TFont> largeFont_;
+    std::unique_ptr<TFont> smallFont_;
+    std::unique_ptr<TPalette> palette_;
+    int startAnswer_ = 0;  // the start dialog's answer, for the scenario choice
+};
+
+// The client window of the application's main window, or null when it is not a TR5MDIClient.
+TR5MDIClient* MainClient();

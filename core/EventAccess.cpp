@@ -1,0 +1,50 @@
+#include "core/EventAccess.h"
+
+#include "app/TR5MDIClient.h"
+
+Event::~Event() {
+    // The chain is deleted step by step, not recursively.
+    Event* rest = next;
+    next = nullptr;
+    while (rest) {
+        Event* following = rest->next;
+        rest->next = nullptr;
+        delete rest;
+        rest = following;
+    }
+}
+
+EventAccess::~EventAccess() {
+    while (Pop()) {
+    }
+}
+
+void EventAccess::Add(Event* step) {
+    if (!step) return;
+    step->next = nullptr;
+    if (tail)
+        tail->next = step;
+    else
+        head = step;
+    tail = step;
+}
+
+bool EventAccess::Pop() {
+    if (!head) return false;
+    Event* done = head;
+    head = done->next;
+    if (!head) tail = nullptr;
+    done->next = nullptr;
+    delete done;
+    return head != nullptr;
+}
+
+void EventAccess::Tick() {
+    if (!head) return;
+    owner->mainCommand.Hold();
+    const bool again = head->Run(owner, tickCount);
+    ++tickCount;
+    if (again) return;
+    if (!Pop()) owner->mainCommand.Release();
+    tickCount = 0;
+}

@@ -1,0 +1,4 @@
+// The season update phase: every step of major code 0x04.
+#include "app/TR5MDIClient.h"
+
+void TR5MDIClient::SeasonPhase() {}

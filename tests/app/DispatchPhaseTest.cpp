@@ -1,0 +1,151 @@
+// The game loop: the main script as DispatchPhase walks it, one code per timer tick.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/EventAccess.h"
+#include "core/World.h"
+#include "platform/Font.h"
+#include "platform/MessageBox.h"
+#include "platform/headless/Headless.h"
+#include "sound/Music.h"
+#include "tests/app/ShellFixture.h"
+
+namespace {
+
+constexpr int32_t C(uint32_t major, uint32_t step = 0, uint32_t sub = 0) { return StepCode(major, step, sub); }
+constexpr int32_t kPlay = C(0xF0);
+
+// Makes the sequencer hand out `code` at the next tick.
+void StandBefore(MainCommand& m, int32_t code) {
+    m.Reset();
+    m.Seek(code);
+}
+
+using DispatchPhaseTest = ShellTest;
+
+TEST_F(DispatchPhaseTest, TheFirstTicksResetTheScreenAndGoBetweenStartAndScenarioChoice) {
+    StartShell();
+    EXPECT_FALSE(Frame().IsWindowVisible());
+    // The empty start dialog answers "new game", the empty scenario choice "cancelled".
+    EXPECT_EQ(Walk(8), (std::vector<int32_t>{C(0x0D), C(0x0F), C(0x12), C(0x01), C(0x02), C(0x12), C(0x01), C(0x02)}));
+    EXPECT_EQ(world.game.startShown, 1);
+    EXPECT_EQ(world.game.gameStarted, 0);
+    EXPECT_TRUE(headless::MessageBoxLog().empty());
+    EXPECT_FALSE(Ended());
+}
+
+TEST_F(DispatchPhaseTest, ASeasonRunsFromTheTopOfTheSeasonToTheNextSeek) {
+    StartShell();
+    GameBlock& g = world.game;
+    g.startShown = g.gameStarted = g.gameRunning = 1;
+    g.phase = 6;
+    StandBefore(Client().mainCommand, C(0x16));
+    ASSERT_EQ(Client().mainCommand.index, 9);
+    std::vector<int32_t> expected(kMainScript + 9, kMainScript + 86);  // entries 9 to 85
+    expected.push_back(kMainScript[9]);
+    EXPECT_EQ(Walk(static_cast<int>(expected.size())), expected);
+    // Twice round, the same.
+    expected.erase(expected.begin());
+    expected.push_back(kMainScript[10]);
+    EXPECT_EQ(Walk(static_cast<int>(expected.size())), expected);
+    EXPECT_TRUE(headless::MessageBoxLog().empty());  // the data check found the tables sound
+}
+
+TEST_F(DispatchPhaseTest, TheFlagChainsSendTheScriptBackToStartOrQuit) {
+    struct Case {
+        const char* name;
+        int32_t from;
+        uint8_t shown, started, running;
+        int32_t absentSeek;  // 0: none
+        std::vector<int32_t> codes;
+    };
+    const std::vector<Case> cases = {
+        {"a season without a running game starts it again", C(0x16), 1, 1, 0, 0,
+         {C(0x16), C(0x14), C(0x15), C(0x16), C(0x03), C(0x04)}},
+        {"no game started: back to the start dialog", C(0x16), 1, 0, 0, 0,
+         {C(0x16), C(0x14), C(0x0F), C(0x12), C(0x01), C(0x02), C(0x12)}},
+        {"the screen never reset: quit, refused outside a game, then entry 0", C(0x0F), 0, 0, 0, 0,
+         {C(0x0F), C(0x0E), C(0x0D), C(0x0F), C(0x12)}},
+        {"a seek to an absent code leaves the walk as it was", C(0x13), 1, 0, 0, C(0x77),
+         {C(0x13), C(0x14), C(0x15), C(0x16)}},
+    };
+    StartShell();
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        GameBlock& g = world.game;
+        g.startShown = k.shown;
+        g.gameStarted = k.started;
+        g.gameRunning = k.running;
+        StandBefore(Client().mainCommand, k.from);
+        if (k.absentSeek) Client().mainCommand.Seek(k.absentSeek);
+        EXPECT_EQ(Walk(static_cast<int>(k.codes.size())), k.codes);
+        EXPECT_FALSE(Ended());
+    }
+    EXPECT_TRUE(headless::MessageBoxLog().empty());
+}
+
+// A display step that wants `ticks` runs and records them.
+class CountingEvent : public Event {
+public:
+    CountingEvent(int ticks, std::vector<int>& seen, int& deleted) : ticks_(ticks), seen_(seen), deleted_(deleted) {}
+    ~CountingEvent() override { ++deleted_; }
+    bool Run(TR5MDIClient*, int tick) override {
+        seen_.push_back(tick);
+        return tick + 1 < ticks_;
+    }
+
+private:
+    int ticks_;
+    std::vector<int>& seen_;
+    int& deleted_;
+};
+
+TEST_F(DispatchPhaseTest, ADisplayEntryHoldsTheScriptUntilTheQueueRunsEmpty) {
+    StartShell();
+    world.game.startShown = world.game.gameStarted = world.game.gameRunning = 1;
+    MainCommand& m = Client().mainCommand;
+    // Entry 14 is the first display entry, between 0x0402 and 0x0403.
+    StandBefore(m, C(0x04, 0x02));
+    m.Step();
+    ASSERT_EQ(m.script[m.index], kPlay);
+
+    // An empty queue costs one tick and does not hold.
+    EXPECT_EQ(Walk(2), (std::vector<int32_t>{kPlay, C(0x04, 0x03)}));
+    EXPECT_TRUE(m.IsState(R5Command::kNotHeld));
+
+    StandBefore(m, C(0x04, 0x02));
+    m.Step();
+    std::vector<int> seen;
+    int deleted = 0;
+    Client().events->Add(new CountingEvent(3, seen, deleted));
+    Client().events->Add(new CountingEvent(1, seen, deleted));
+    EXPECT_EQ(Walk(6), (std::vector<int32_t>{kPlay, kPlay, kPlay, kPlay, C(0x04, 0x03), C(0x04, 0x04)}));
+    EXPECT_EQ(seen, (std::vector<int>{0, 1, 2, 0}));  // the second step starts at tick 0
+    EXPECT_EQ(deleted, 2);
+    EXPECT_FALSE(Client().events->HasEvents());
+    EXPECT_TRUE(m.IsState(R5Command::kRunning | R5Command::kNotHeld));
+}
+
+TEST_F(DispatchPhaseTest, WhileSuspendedTicksRunNothingAndNestedRoutinesLeaveItSuspended) {
+    StartShell();
+    MainCommand& m = Client().mainCommand;
+    world.game.startShown = 1;
+    StandBefore(m, C(0x13));
+    m.Suspend();  // as a step does around its modal dialog
+    EXPECT_EQ(Walk(3), (std::vector<int32_t>{-1, -1, -1}));
+    EXPECT_EQ(world.game.gameStarted, 0);
+
+    // A routine that suspends around its own work, called meanwhile, must not resume it.
+    world.game.bgmOn = 1;
+    Client().PlayMidi(1);
+    EXPECT_TRUE(m.IsState(R5Command::kSuspended));
+    EXPECT_EQ(Walk(1), (std::vector<int32_t>{-1}));
+
+    m.Resume();
+    EXPECT_EQ(Walk(2), (std::vector<int32_t>{C(0x13), C(0x14)}));
+    EXPECT_EQ(world.game.gameStarted, 1);
+}
+
+}  // namespace
