@@ -199,8 +199,13 @@ int TWindow::Execute() {
 void TWindow::EndModal(int result) { WindowManager::Get().EndModal(this, result); }
 
 bool TWindow::CanClose() {
-    for (TWindow* c : std::vector<TWindow*>(children_))
-        if (c->created_ && !c->CanClose()) return false;
+    // A child's answer may delete its siblings (a client that closes the palettes).
+    std::vector<uint64_t> serials;
+    for (TWindow* c : children_) serials.push_back(c->serial_);
+    for (uint64_t s : serials) {
+        TWindow* c = WindowManager::Get().Find(s);
+        if (c && c->created_ && !c->CanClose()) return false;
+    }
     return true;
 }
 
