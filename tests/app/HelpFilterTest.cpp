@@ -53,4 +53,33 @@ TEST_F(HelpFilterTest, F1OnAHighlightedItemOpensItsTopicInsteadOfTheCommand) {
     EXPECT_EQ(world.game.wallpaper, 1);
 }
 
+TEST_F(HelpFilterTest, EscapeForgetsAPendingContextHelp) {
+    // F1 on a greyed item: Enter chooses nothing, so the context help stays pending.
+    headless::PressKey(VK_F10);
+    headless::PressKey(VK_DOWN);
+    uint highlighted = 0;
+    ASSERT_TRUE(platform::GetMenuHighlight(highlighted));
+    ASSERT_EQ(highlighted, kCmSaveScenario);
+    ASSERT_FALSE(headless::MenuState(Frame(), kCmSaveScenario).enabled);
+    headless::PressKey(VK_F1);
+    EXPECT_TRUE(app->contextHelp);
+    headless::PressKey(VK_ESCAPE);
+    EXPECT_FALSE(app->contextHelp);
+    ASSERT_TRUE(headless::PickMenu(Frame(), kCmWallpaper3));  // runs as usual
+    EXPECT_EQ(world.game.wallpaper, 2);
+    EXPECT_EQ(THelpWindow::Current(), nullptr);
+}
+
+TEST_F(HelpFilterTest, AnAllowedCloseQuitsTheHelpThatWasUsed) {
+    headless::PressKey(VK_F1);
+    ASSERT_NE(THelpWindow::Current(), nullptr);
+    EXPECT_FALSE(app->CanClose());  // outside the player's turn: refused, the help stays
+    headless::RunPending();
+    EXPECT_NE(THelpWindow::Current(), nullptr);
+    world.ui.closeCheck = 0;
+    EXPECT_TRUE(app->CanClose());
+    headless::RunPending();
+    EXPECT_EQ(THelpWindow::Current(), nullptr);
+}
+
 }  // namespace
