@@ -1,0 +1,33 @@
+#include "tools/datagen/DataSet.h"
+
+#include <cstdio>
+
+#include "tools/datagen/Geography.h"
+#include "tools/datagen/HitMaskSource.h"
+#include "tools/datagen/NationalMap.h"
+#include "tools/datagen/NationalMapArt.h"
+#include "tools/datagen/OutputFolder.h"
+#include "tools/datagen/ProvinceMapArt.h"
+
+void WriteDataSet(const DataSetPaths& paths) {
+    const NationalMap map = NationalMap::Build();
+    const Geography geo = Geography::Build(map);
+    OutputFolder out(paths.dataDir);
+
+    out.Write("MAP000.BMP", EncodeBmp8(DrawBaseMap(map)));
+    char name[64];
+    for (int s = 0; s < kOverlaySets; ++s)
+        for (int k = 0; k < kKuniCount; ++k) {
+            std::snprintf(name, sizeof name, "KMAP/MAP%d_%02d.BMP", s, k);
+            out.Write(name, EncodeBmp8(DrawOverlay(map, k, s)));
+        }
+    for (int k = 0; k < kKuniCount; ++k) {
+        std::snprintf(name, sizeof name, "SMAP/SMAP%02d.BMP", k);
+        out.Write(name, EncodeBmp8(DrawProvinceMap(geo, k)));
+    }
+    out.Write("SENZYUTU.BIN", BuildSenzyutu(geo));
+
+    const std::string source = HitMaskSource(BuildHitMasks(map));
+    OutputFolder gen(paths.maskSource.parent_path());
+    gen.Write(paths.maskSource.filename().string(), std::vector<uint8_t>(source.begin(), source.end()));
+}
