@@ -8,6 +8,8 @@
 #include "tools/datagen/NationalMapArt.h"
 #include "tools/datagen/OutputFolder.h"
 #include "tools/datagen/ProvinceMapArt.h"
+#include "tools/datagen/ScenarioBuilder.h"
+#include "tools/datagen/ScenarioFiles.h"
 
 void WriteDataSet(const DataSetPaths& paths) {
     const NationalMap map = NationalMap::Build();
@@ -26,6 +28,11 @@ void WriteDataSet(const DataSetPaths& paths) {
         out.Write(name, EncodeBmp8(DrawProvinceMap(geo, k)));
     }
     out.Write("SENZYUTU.BIN", BuildSenzyutu(geo));
+
+    const auto& scenarios = Scenarios();
+    for (size_t i = 0; i < scenarios.size(); ++i)
+        WriteScenarioFolder(out, scenarios[i].folder, BuildScenario(geo, scenarios[i], static_cast<int>(i)));
+    for (int slot = 0; slot < 5; ++slot) WriteEmptySlotIfMissing(out, "D" + std::to_string(slot));
 
     const std::string source = HitMaskSource(BuildHitMasks(map));
     OutputFolder gen(paths.maskSource.parent_path());

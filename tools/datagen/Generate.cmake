@@ -8,6 +8,8 @@ list(REMOVE_ITEM DATAGEN_LIB_SRC ${DATAGEN_DIR}/DatagenMain.cpp)
 # placement table from the game library).
 add_library(veska_datagen_lib STATIC ${DATAGEN_LIB_SRC})
 target_include_directories(veska_datagen_lib PUBLIC ${CMAKE_SOURCE_DIR})
+# The generator runs on every build: optimise it even in debug builds.
+target_compile_options(veska_datagen_lib PRIVATE -O2)
 
 add_executable(veska_datagen ${DATAGEN_DIR}/DatagenMain.cpp
   ${CMAKE_SOURCE_DIR}/gfx/DefaultPalette.cpp ${CMAKE_SOURCE_DIR}/gfx/KuniPlacement.cpp)

@@ -8,6 +8,7 @@
 
 #include "tools/datagen/Cp932Text.h"
 #include "tools/datagen/DataRng.h"
+#include "tools/datagen/HouseCatalog.h"
 #include "tools/datagen/ProvinceCatalog.h"
 
 namespace {
@@ -126,6 +127,7 @@ Geography Geography::Build(const NationalMap& map) {
     std::set<std::string> usedNames;
     for (const ProvinceInfo& p : provinces)
         for (const char* n : p.castles) usedNames.insert(Sjis(n));
+    for (const CastleRebuild& r : CastleRebuilds()) usedNames.insert(Sjis(r.newName));
 
     for (int k = 0; k < kKuniCount; ++k) {
         KuniSite& site = g.kuni[k];

@@ -54,14 +54,18 @@ std::vector<TRgbQuad> ProvinceColours() {
     return c;
 }
 
-double Fbm(double x, double y, uint32_t seed) {
-    double sum = 0, amp = 0.5, f = 1;
+// Four octaves of noise; octaves finer than the sampling step (in noise units) are left out,
+// so that a coarse sample grid shows no pattern.
+double Fbm(double x, double y, uint32_t seed, double step = 0.0) {
+    double sum = 0, amp = 0.5, f = 1, total = 0;
     for (int o = 0; o < 4; ++o) {
+        if (o > 0 && f * step > 0.45) break;
         sum += amp * ValueNoise(x * f, y * f, seed + o);
+        total += amp;
         amp *= 0.5;
         f *= 2.1;
     }
-    return sum / 0.9375;
+    return sum / total;
 }
 
 // What a national-map point is for the map of province k: 0 water, 1 lake, 2 own land, 3 other land.
@@ -77,15 +81,15 @@ int Kind(const NationalMap& map, int x, int y, int k) {
 Bmp8 DrawProvinceMap(const Geography& geo, int k) {
     const NationalMap& map = geo.map();
     const KuniSite& site = geo.kuni[k];
+    constexpr int N = kProvinceMapSide;
     Bmp8 b;
-    b.width = b.height = kProvinceMapSide;
-    b.pixels.assign(kProvinceMapSide * kProvinceMapSide, kWater);
+    b.width = b.height = N;
+    b.pixels.assign(N * N, kWater);
     b.colours = ProvinceColours();
     const double s = site.mapScale;
-    std::vector<int> kind(kProvinceMapSide * kProvinceMapSide);
-    std::vector<double> height(kProvinceMapSide * kProvinceMapSide);
-    for (int v = 0; v < kProvinceMapSide; ++v)
-        for (int u = 0; u < kProvinceMapSide; ++u) {
+    std::vector<int> kind(N * N);
+    for (int v = 0; v < N; ++v)
+        for (int u = 0; u < N; ++u) {
             // A slightly wobbled sample point gives smooth coasts and borders at any scale.
             double fx = site.mapOriginX + (u + 0.5) * s, fy = site.mapOriginY + (v + 0.5) * s;
             fx += (ValueNoise(u / 14.0, v / 14.0, 61) - 0.5) * std::min(1.2, 10 * s);
@@ -98,24 +102,68 @@ Bmp8 DrawProvinceMap(const Geography& geo, int k) {
             votes[Kind(map, x0 + 1, y0, k)] += ax * (1 - ay);
             votes[Kind(map, x0, y0 + 1, k)] += (1 - ax) * ay;
             votes[Kind(map, x0 + 1, y0 + 1, k)] += ax * ay;
-            const int best = static_cast<int>(std::max_element(votes, votes + 4) - votes);
-            kind[v * kProvinceMapSide + u] = best;
-            // Ground rises inland and along noisy ridges.
-            const int cx = std::clamp(static_cast<int>(fx), 0, kCanvasWidth - 1);
-            const int cy = std::clamp(static_cast<int>(fy), 0, kCanvasHeight - 1);
-            const double inland = std::min(1.0, map.CoastDistance(cx, cy) / 14.0);
-            const double ridge = 1.0 - std::abs(2 * Fbm(fx / 9.0, fy / 9.0, 70) - 1);
-            height[v * kProvinceMapSide + u] =
-                0.35 * inland + 0.4 * Fbm(fx / 6.0, fy / 6.0, 80) + 0.25 * ridge * ridge + 0.06 * Fbm(u / 9.0, v / 9.0, 90);
+            kind[v * N + u] = static_cast<int>(std::max_element(votes, votes + 4) - votes);
         }
+    // Height and rivers on a grid of every second pixel, smoothed up: ground rises inland and
+    // along noisy ridges.
+    constexpr int G = N / 2 + 2;
+    std::vector<double> gridHeight(G * G), gridRiver(G * G);
+    for (int j = 0; j < G; ++j)
+        for (int i = 0; i < G; ++i) {
+            const double fx = site.mapOriginX + (2 * i + 0.5) * s, fy = site.mapOriginY + (2 * j + 0.5) * s;
+            // Distance from the coast, smoothed between the pixels of the national map.
+            const int cx = std::clamp(static_cast<int>(std::floor(fx - 0.5)), 0, kCanvasWidth - 2);
+            const int cy = std::clamp(static_cast<int>(std::floor(fy - 0.5)), 0, kCanvasHeight - 2);
+            const double ax = std::clamp(fx - 0.5 - cx, 0.0, 1.0), ay = std::clamp(fy - 0.5 - cy, 0.0, 1.0);
+            const double coast = (map.CoastDistance(cx, cy) * (1 - ax) + map.CoastDistance(cx + 1, cy) * ax) * (1 - ay) +
+                                 (map.CoastDistance(cx, cy + 1) * (1 - ax) + map.CoastDistance(cx + 1, cy + 1) * ax) * ay;
+            const double inland = std::min(1.0, coast / 14.0);
+            const double step = 2 * s;  // national-map pixels between grid points
+            const double ridge = 1.0 - std::abs(2 * Fbm(fx / 9.0, fy / 9.0, 70, step / 9.0) - 1);
+            gridHeight[j * G + i] = 0.35 * inland + 0.4 * Fbm(fx / 6.0, fy / 6.0, 80, step / 6.0) + 0.25 * ridge * ridge +
+                                    0.06 * ValueNoise(i / 4.5, j / 4.5, 90);
+            gridRiver[j * G + i] = Fbm(2 * i * s / 5.0 + 3, 2 * j * s / 5.0 + 7, 99, step / 5.0);
+        }
+    auto smooth = [&](const std::vector<double>& grid, int u, int v) {
+        const double gx = u / 2.0, gy = v / 2.0;
+        const int i = std::min(G - 2, static_cast<int>(gx)), j = std::min(G - 2, static_cast<int>(gy));
+        const double ax = gx - i, ay = gy - j;
+        return (grid[j * G + i] * (1 - ax) + grid[j * G + i + 1] * ax) * (1 - ay) +
+               (grid[(j + 1) * G + i] * (1 - ax) + grid[(j + 1) * G + i + 1] * ax) * ay;
+    };
+    // The slope toward the light (north-west), taken on the grid so that it too is smooth.
+    std::vector<double> gridSlope(G * G, 0.0);
+    for (int j = 1; j + 1 < G; ++j)
+        for (int i = 1; i + 1 < G; ++i) gridSlope[j * G + i] = gridHeight[(j - 1) * G + i - 1] - gridHeight[(j + 1) * G + i + 1];
+    std::vector<double> height(N * N), river(N * N), slope(N * N);
+    for (int v = 0; v < N; ++v)
+        for (int u = 0; u < N; ++u) {
+            height[v * N + u] = smooth(gridHeight, u, v);
+            river[v * N + u] = smooth(gridRiver, u, v);
+            slope[v * N + u] = smooth(gridSlope, u, v);
+        }
+    // Distance of each water pixel from the shore (breadth first, capped).
+    std::vector<int> shore(N * N, 99);
+    {
+        std::vector<int> queue;
+        for (int i = 0; i < N * N; ++i)
+            if (kind[i] >= 2) shore[i] = 0, queue.push_back(i);
+        for (size_t q = 0; q < queue.size(); ++q) {
+            const int i = queue[q], u = i % N, v = i / N;
+            if (shore[i] >= 30) continue;
+            const int nb[4] = {u > 0 ? i - 1 : -1, u + 1 < N ? i + 1 : -1, v > 0 ? i - N : -1, v + 1 < N ? i + N : -1};
+            for (int n : nb)
+                if (n >= 0 && shore[n] > shore[i] + 1) shore[n] = shore[i] + 1, queue.push_back(n);
+        }
+    }
     auto at = [&](const std::vector<double>& h, int u, int v) {
-        u = std::clamp(u, 0, kProvinceMapSide - 1);
-        v = std::clamp(v, 0, kProvinceMapSide - 1);
-        return h[v * kProvinceMapSide + u];
+        u = std::clamp(u, 0, N - 1);
+        v = std::clamp(v, 0, N - 1);
+        return h[v * N + u];
     };
     auto kindAt = [&](int u, int v) {
-        if (u < 0 || v < 0 || u >= kProvinceMapSide || v >= kProvinceMapSide) return -1;
-        return kind[v * kProvinceMapSide + u];
+        if (u < 0 || v < 0 || u >= N || v >= N) return -1;
+        return kind[v * N + u];
     };
     // Kinds of ground by the province's own spread of heights: rugged provinces have more hills.
     std::vector<double> own;
@@ -130,18 +178,13 @@ Bmp8 DrawProvinceMap(const Geography& geo, int k) {
         const double q = std::clamp(cut[i] - shift * (i < 4 ? 1.0 : 0.6), 0.0, 1.0);
         level[i] = own.empty() ? 0.5 : own[std::min(own.size() - 1, static_cast<size_t>(q * own.size()))];
     }
-    for (int v = 0; v < kProvinceMapSide; ++v)
-        for (int u = 0; u < kProvinceMapSide; ++u) {
-            const int kd = kind[v * kProvinceMapSide + u];
-            uint8_t& px = b.pixels[v * kProvinceMapSide + u];
+    for (int v = 0; v < N; ++v)
+        for (int u = 0; u < N; ++u) {
+            const int kd = kind[v * N + u];
+            uint8_t& px = b.pixels[v * N + u];
             if (kd <= 1) {
                 // Water: deeper away from the shore.
-                int near = 99;
-                for (int r = 1; r <= 24 && near == 99; r += (r < 6 ? 1 : 3))
-                    for (int o = -r; o <= r && near == 99; o += std::max(1, r / 3))
-                        if (kindAt(u + o, v - r) >= 2 || kindAt(u + o, v + r) >= 2 || kindAt(u - r, v + o) >= 2 ||
-                            kindAt(u + r, v + o) >= 2)
-                            near = r;
+                const int near = shore[v * N + u];
                 if (kd == 1) {
                     px = near <= 1 ? kCoastLine : kLake;
                 } else if (near <= 1) {
@@ -157,8 +200,8 @@ Bmp8 DrawProvinceMap(const Geography& geo, int k) {
             }
             // Land: kind of ground by height, shade by the slope toward the light (north-west).
             const double h = at(height, u, v);
-            const double slope = at(height, u - 2, v - 2) - at(height, u + 2, v + 2);
-            const int shade = slope > 0.012 ? 2 : slope < -0.012 ? 0 : 1;
+            const double sl = slope[v * N + u];
+            const int shade = sl > 0.012 ? 2 : sl < -0.012 ? 0 : 1;
             bool shore = false;
             for (int o = -2; o <= 2 && !shore; ++o)
                 shore = kindAt(u + o, v) == 0 || kindAt(u, v + o) == 0;
@@ -172,8 +215,8 @@ Bmp8 DrawProvinceMap(const Geography& geo, int k) {
                     px = kSand;
                     continue;
                 }
-                const double river = std::abs(Fbm(u * s / 5.0 + 3, v * s / 5.0 + 7, 99) - 0.5);
-                if (h < level[2] && river < 0.012) {
+                const double riverLine = std::abs(river[v * N + u] - 0.5);
+                if (h < level[2] && riverLine < 0.012) {
                     px = kRiver;
                     continue;
                 }
