@@ -354,7 +354,7 @@ int Builder::NewBusyo(const std::string& familyBytes, const std::string& givenUt
     b.debut = 255;
     b.homeKuni = 255;
     b.joinDaimyo = 255;
-    b.loyalty = status == 1 ? 100 : static_cast<uint8_t>(rng_.Range(55, 110));
+    b.loyalty = status == 1 ? 100 : static_cast<uint8_t>(rng_.Range(70, 130));
     return i;
 }
 
@@ -456,9 +456,9 @@ void Builder::FillHouses() {
         // The head, his heirs of age and the retainers.
         const int need = std::max(1, MaxSoldiersOf(t_, h) / cap);
         const int count = std::clamp(need * 5 / 4 + rng_.Range(0, 2), 3, 40);
-        const int headAge = h == 18 && spec_.startYear <= 1560 ? 12 + (spec_.startYear - 1555) : rng_.Range(24, 56);
+        const int headAge = h == 18 && spec_.startYear <= 1560 ? 12 + (spec_.startYear - 1555) : rng_.Range(24, 50);
         std::string headGiven = UniqueGiven(family, familyUtf8, info.headChars);
-        if (h == 18 || h == 26 || h == 25) {
+        if (h == 18 || h == 26 || h == 25 || (h == 55 && storedYear_ < 1562)) {
             // Heads whose given names the rename schedule changes keep the house's first character.
             const std::string c1 = std::string(info.headChars).substr(0, 3);
             if (headGiven.substr(0, 3) != c1) {
@@ -913,7 +913,7 @@ void Builder::FillRenames() {
         addRename(b, 1566, mid, tokugawa + withFirst(b, "家"));
     }
     if (head_[25] >= 0 && !renamed_.count(25)) addRename(head_[25], 1562, name12(head_[25]), anegakoji + given3(head_[25]));
-    if (head_[55] >= 0) addRename(head_[55], 1562, name12(head_[55]), std::string(t_.busyo[head_[55]].family, 6) + withFirst(head_[55], "宗"));
+    if (head_[55] >= 0 && storedYear_ < 1562) addRename(head_[55], 1562, name12(head_[55]), std::string(t_.busyo[head_[55]].family, 6) + withFirst(head_[55], "宗"));
     if (tokichi_ >= 0) addRename(tokichi_, 1573, name12(tokichi_), SjisPadded("羽柴", 6) + given3(tokichi_));
     if (oura_ >= 0) addRename(oura_, 1590, name12(oura_), SjisPadded("津軽", 6) + given3(oura_));
     // Heirs who take their grown-up names two years after they first appear.
