@@ -585,10 +585,16 @@ void Builder::FillHouses() {
         for (int id : houseCorps_[h])
             for (int i = 0; i < 4; ++i)
                 if (t_.gundan[id].busyo[i] != -1) serving.push_back(t_.gundan[id].busyo[i]);
+        // Everyone gets a share first, then the rest goes to the leaders of the corps.
+        const int base = serving.empty() ? 0 : std::min(cap / 4, budget / static_cast<int>(serving.size()));
+        for (int m : serving) {
+            t_.busyo[m].soldiers = static_cast<uint16_t>(base);
+            budget -= base;
+        }
         for (int pass = 0; pass < 2 && budget > 0; ++pass)
             for (int m : serving) {
                 BusyoRecord& b = t_.busyo[m];
-                const int want = pass == 0 ? cap * rng_.Range(45, 85) / 100 : cap - b.soldiers;
+                const int want = pass == 0 ? cap * rng_.Range(30, 70) / 100 : cap - b.soldiers;
                 const int give = std::min({want, budget, cap - static_cast<int>(b.soldiers)});
                 if (give <= 0) continue;
                 b.soldiers = static_cast<uint16_t>(b.soldiers + give);
