@@ -198,7 +198,12 @@ void NationalMap::FindNeighbours() {
                 for (int ox = -kStrait; ox <= kStrait; ++ox) {
                     const uint8_t b = KuniAt(x + ox, y + oy);
                     if (b == kNoKuni || b == a) continue;
+                    // Only across open water: every pixel between the two is water.
                     const int d = std::max(std::abs(ox), std::abs(oy));
+                    bool open = true;
+                    for (int i = 1; i < d && open; ++i)
+                        open = KuniAt(x + ox * i / d, y + oy * i / d) == kNoKuni;
+                    if (!open) continue;
                     int& g = gap[a * kKuniCount + b];
                     g = std::min(g, d);
                 }

@@ -153,7 +153,12 @@ ValidationReport ValidateDataFolder(const std::filesystem::path& dir, const std:
                         const int xx = x + ox, yy = y + oy;
                         if (xx < 0 || yy < 0 || xx >= kW || yy >= kH) continue;
                         const int b = label[yy * kW + xx];
-                        if (b != 255 && b != a) gap[a * kKuniCount + b] = std::min(gap[a * kKuniCount + b], std::max(std::abs(ox), std::abs(oy)));
+                        if (b == 255 || b == a) continue;
+                        // A strait: only water between the two pixels.
+                        const int d = std::max(std::abs(ox), std::abs(oy));
+                        bool open = true;
+                        for (int i = 1; i < d && open; ++i) open = label[(y + oy * i / d) * kW + x + ox * i / d] == 255;
+                        if (open) gap[a * kKuniCount + b] = std::min(gap[a * kKuniCount + b], d);
                     }
             }
         if (!scenarios.empty()) {
