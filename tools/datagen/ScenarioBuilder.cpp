@@ -75,8 +75,10 @@ private:
     std::string UniqueGiven(const std::string& familyBytes, const std::string& familyUtf8, const char* firstChars);
     void SetAbilities(BusyoRecord& b, int base, int spread);
     void SetLife(BusyoRecord& b, int age);
-    int NewCorps(int first, int last, int castle, const std::vector<int>& members);
-    int RegionFamilyOf(int region, std::string* utf8);
+    // A new corps of a house (records 64-319) or of the independents (320-575) in a castle.
+    int NewCorps(bool independent, int castle, const std::vector<int>& members);
+    // A family of the region that no house bears.
+    std::string RegionFamily(int region);
 
     const Geography& geo_;
     const ScenarioSpec& spec_;
@@ -374,30 +376,26 @@ void Builder::SetLife(BusyoRecord& b, int age) {
     b.lifespan = static_cast<uint8_t>(std::min(99, life));
 }
 
-int Builder::RegionFamilyOf(int region, std::string* utf8) {
+std::string Builder::RegionFamily(int region) {
     const auto& pool = RegionFamilies(region);
     for (;;) {
-        const char* f = rng_.Pick(pool);
+        const std::string f = rng_.Pick(pool);
         bool house = false;
-        for (const HouseInfo& h : Houses()) house = house || std::string(f) == h.clan;
+        for (const HouseInfo& h : Houses()) house = house || f == h.clan;
         for (const auto& [hh, fam] : renamed_) house = house || fam == f;
-        if (!house) {
-            *utf8 = f;
-            return 0;
-        }
+        if (!house) return f;
     }
 }
 
-int Builder::NewCorps(int first, int last, int castle, const std::vector<int>& members) {
+int Builder::NewCorps(bool independent, int castle, const std::vector<int>& members) {
     int id = -1;
-    if (first == kHouseGundanFirst) {
+    if (!independent) {
         if (nextHouseCorps_ > kHouseGundanLast) throw std::runtime_error("house corps records full");
         id = nextHouseCorps_++;
     } else {
         if (nextIndepCorps_ > kIndepGundanLast) throw std::runtime_error("independent corps records full");
         id = nextIndepCorps_++;
     }
-    (void)last;
     GundanRecord& g = t_.gundan[id];
     for (int i = 0; i < 4; ++i) g.busyo[i] = i < static_cast<int>(members.size()) ? static_cast<int16_t>(members[i]) : -1;
     const int k = KuniOfSiro(t_, castle);
@@ -502,10 +500,10 @@ void Builder::FillHouses() {
         }
         const int region = RegionOf(seatKuni);
         while (static_cast<int>(members.size()) < count) {
-            std::string fam;
             // A few retainers of the house's own family; the rest of the region's families.
+            std::string fam;
             if (!info.specialFamily && rng_.Chance(8)) fam = familyUtf8;
-            else RegionFamilyOf(rng_.Chance(80) ? region : RegionOf(KuniOfSiro(t_, rng_.Pick(castles))), &fam);
+            else fam = RegionFamily(rng_.Chance(80) ? region : RegionOf(KuniOfSiro(t_, rng_.Pick(castles))));
             const std::string fb = SjisPadded(fam, 6);
             const int b = NewBusyo(fb, UniqueGiven(fb, fam, nullptr), 0);
             SetAbilities(t_.busyo[b], 50, 80);
@@ -566,7 +564,7 @@ void Builder::FillHouses() {
                 return ra < rb;
             });
             ++garrison[at];
-            houseCorps_[h].push_back(NewCorps(kHouseGundanFirst, kHouseGundanLast, castles[at], corps[c]));
+            houseCorps_[h].push_back(NewCorps(false, castles[at], corps[c]));
         }
         // Generals who found no corps leave the records' service: they become ronin of the region.
         for (int m : members)
@@ -618,8 +616,7 @@ void Builder::FillIndependents() {
             std::vector<int> members;
             const int size = rng_.Chance(35) ? 2 : 1;
             for (int i = 0; i < size; ++i) {
-                std::string fam;
-                RegionFamilyOf(RegionOf(k), &fam);
+                const std::string fam = RegionFamily(RegionOf(k));
                 const std::string fb = SjisPadded(fam, 6);
                 const int b = NewBusyo(fb, UniqueGiven(fb, fam, nullptr), 0);
                 SetAbilities(t_.busyo[b], 45, 70);
@@ -632,7 +629,7 @@ void Builder::FillIndependents() {
                 r.guns = static_cast<uint16_t>(t_.kuni[k].gunLevel >= 2 ? r.soldiers * rng_.Range(0, 20) / 100 : 0);
                 members.push_back(b);
             }
-            NewCorps(kIndepGundanFirst, kIndepGundanLast, c, members);
+            NewCorps(true, c, members);
         }
     }
 }
@@ -660,7 +657,7 @@ void Builder::FillSect() {
                 members.push_back(b);
             }
             // The dormant corps stands first in the garrison, so that its castle stays quiet.
-            const int id = NewCorps(kIndepGundanFirst, kIndepGundanLast, c, members);
+            const int id = NewCorps(true, c, members);
             for (int i = 2; i > 0; --i)
                 if (s.gundan[i] == id) std::swap(s.gundan[i], s.gundan[0]);
             ++placed;
@@ -742,8 +739,7 @@ void Builder::FillRoninAndFuture() {
     // Ronin of every region, ready to serve or to lead a rising.
     for (int i = 0; i < 48; ++i) {
         const int k = rng_.Range(0, kKuniCount - 1);
-        std::string fam;
-        RegionFamilyOf(RegionOf(k), &fam);
+        const std::string fam = RegionFamily(RegionOf(k));
         const std::string fb = SjisPadded(fam, 6);
         const int b = NewBusyo(fb, UniqueGiven(fb, fam, nullptr), 0);
         SetAbilities(t_.busyo[b], 50, 80);
@@ -753,12 +749,21 @@ void Builder::FillRoninAndFuture() {
         t_.busyo[b].stipend = static_cast<uint8_t>(rng_.Range(10, 40));
     }
     // Generals of the years to come: some join a house, the others appear in their province.
+    // Greater houses draw more of them.
+    int weights = 0;
+    for (int h : houses) weights += 100 + t_.daimyo[h].koku;
     for (int i = 0; i < 170; ++i) {
         const bool join = rng_.Chance(50);
-        const int h = houses[rng_.Range(0, static_cast<int>(houses.size()) - 1)];
+        int pick = rng_.Range(0, weights - 1), h = houses.back();
+        for (int c : houses) {
+            pick -= 100 + t_.daimyo[c].koku;
+            if (pick < 0) {
+                h = c;
+                break;
+            }
+        }
         const int k = join ? KuniOfSiro(t_, seatCastle_[h]) : rng_.Range(0, kKuniCount - 1);
-        std::string fam;
-        RegionFamilyOf(RegionOf(k), &fam);
+        const std::string fam = RegionFamily(RegionOf(k));
         const std::string fb = SjisPadded(fam, 6);
         const int b = NewBusyo(fb, UniqueGiven(fb, fam, nullptr), 0);
         SetAbilities(t_.busyo[b], 55, 85);
@@ -787,8 +792,7 @@ void Builder::FillTemplates() {
     for (;;) {
         if (nextBusyo_ >= kSectLeader && nextBusyo_ <= kReservedLast) nextBusyo_ = kReservedLast + 1;
         if (nextBusyo_ >= kBusyoCount) break;
-        std::string fam;
-        RegionFamilyOf(rng_.Range(0, 9), &fam);
+        const std::string fam = RegionFamily(rng_.Range(0, 9));
         const std::string fb = SjisPadded(fam, 6);
         const int b = NewBusyo(fb, UniqueGiven(fb, fam, nullptr), 0);
         SetAbilities(t_.busyo[b], 50, 80);
