@@ -11,7 +11,7 @@ bool ReadWholeFile(const std::filesystem::path& path, std::vector<uint8_t>* byte
 }
 
 void OutputFolder::Store(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
-    std::filesystem::create_directories(path.parent_path());
+    if (!path.parent_path().empty()) std::filesystem::create_directories(path.parent_path());
     const std::filesystem::path temp = path.string() + ".tmp";
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
