@@ -104,8 +104,8 @@ int HouseIndex(const std::string& clan) {
     throw std::runtime_error("unknown house: " + clan);
 }
 
-const std::vector<ScenarioSpec>& Scenarios() {
-    static const std::vector<ScenarioSpec> scenarios = {
+const std::vector<ScenarioPlan>& Scenarios() {
+    static const std::vector<ScenarioPlan> scenarios = {
         {"DA", 1555, "天文の乱世",
          "北奥羽 南部 55 安東 30; 陸奥 葛西 45 大崎 40; 南陸奥 蘆名 40 相馬 20 岩城 20; 出羽 伊達 35 最上 35 大宝寺 25;"
          "常陸 佐竹 60; 下総 千葉 40 結城 30 北条 20; 上総 里見 50; 安房 里見 100; 下野 宇都宮 60; 上野 長野 50 北条 30;"

@@ -20,7 +20,7 @@ int HouseIndex(const std::string& clan);  // throws for an unknown clan
 extern const char kChosokabeCode[6];
 extern const char kIjiminoCode[6];
 
-struct ScenarioSpec {
+struct ScenarioPlan {
     const char* folder;   // "DA", "DB", "DC"
     int startYear;        // the first season played is the spring of this year
     const char* title;    // UTF-8, at most six kanji
@@ -38,7 +38,7 @@ struct ScenarioSpec {
     const char* renamed;    // "house=family ...": families that heads bear by this year
 };
 
-const std::vector<ScenarioSpec>& Scenarios();
+const std::vector<ScenarioPlan>& Scenarios();
 
 // Castles rebuilt under a new name from a year on (the rename schedule of the castles).
 struct CastleRebuild {

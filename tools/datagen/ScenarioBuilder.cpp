@@ -40,9 +40,9 @@ int KuniIndex(const std::string& name) {
 
 class Builder {
 public:
-    Builder(const Geography& geo, const ScenarioSpec& spec, int index)
-        : geo_(geo), spec_(spec), rng_(0xDA7A0000ull + static_cast<uint64_t>(index) * 7919),
-          storedYear_(spec.startYear - 1) {}
+    Builder(const Geography& geo, const ScenarioPlan& plan, int index)
+        : geo_(geo), plan_(plan), rng_(0xDA7A0000ull + static_cast<uint64_t>(index) * 7919),
+          storedYear_(plan.startYear - 1) {}
 
     ScenarioTables Build();
 
@@ -53,7 +53,7 @@ private:
     };
 
     // Steps.
-    void ParseSpec();
+    void ParsePlan();
     void FillProvinces();
     void FillCastles();
     void AssignCastles();
@@ -81,7 +81,7 @@ private:
     std::string RegionFamily(int region);
 
     const Geography& geo_;
-    const ScenarioSpec& spec_;
+    const ScenarioPlan& plan_;
     DataRng rng_;
     int storedYear_;
     ScenarioTables t_;
@@ -113,7 +113,7 @@ ScenarioTables Builder::Build() {
         g.siro = g.target = -1;
         g.lender = 255;
     }
-    ParseSpec();
+    ParsePlan();
     FillProvinces();
     FillCastles();
     AssignCastles();
@@ -129,8 +129,8 @@ ScenarioTables Builder::Build() {
     return t_;
 }
 
-void Builder::ParseSpec() {
-    std::istringstream in(spec_.holdings);
+void Builder::ParsePlan() {
+    std::istringstream in(plan_.holdings);
     for (std::string entry; std::getline(in, entry, ';');) {
         const std::vector<std::string> w = Words(entry.c_str());
         if (w.empty()) continue;
@@ -142,7 +142,7 @@ void Builder::ParseSpec() {
             alive_.insert(h);
         }
     }
-    for (const std::string& h : Words(spec_.extinct)) extinct_.insert(HouseIndex(h));
+    for (const std::string& h : Words(plan_.extinct)) extinct_.insert(HouseIndex(h));
     for (int h : extinct_)
         if (alive_.count(h)) throw std::runtime_error("an extinct house holds land");
     if (static_cast<int>(alive_.size() + extinct_.size()) != kDaimyoCount)
@@ -155,22 +155,22 @@ void Builder::ParseSpec() {
         }
         return v;
     };
-    alliances_ = pairs(spec_.alliances, '=');
-    vassals_ = pairs(spec_.vassals, '>');
-    enemies_ = pairs(spec_.enemies, '=');
-    for (const std::string& w : Words(spec_.seats)) {
+    alliances_ = pairs(plan_.alliances, '=');
+    vassals_ = pairs(plan_.vassals, '>');
+    enemies_ = pairs(plan_.enemies, '=');
+    for (const std::string& w : Words(plan_.seats)) {
         const auto [h, k] = SplitAt(w, '=');
         seatKuni_[HouseIndex(h)] = KuniIndex(k);
     }
-    for (const std::string& w : Words(spec_.aims)) {
+    for (const std::string& w : Words(plan_.aims)) {
         const auto [h, k] = SplitAt(w, '=');
         aim_[HouseIndex(h)] = KuniIndex(k);
     }
-    for (const std::string& w : Words(spec_.titles)) {
+    for (const std::string& w : Words(plan_.titles)) {
         const auto [h, n] = SplitAt(w, '=');
         title_[HouseIndex(h)] = std::stoi(n);
     }
-    for (const std::string& w : Words(spec_.renamed)) {
+    for (const std::string& w : Words(plan_.renamed)) {
         const auto [h, f] = SplitAt(w, '=');
         renamed_[HouseIndex(h)] = f;
     }
@@ -178,7 +178,7 @@ void Builder::ParseSpec() {
 
 void Builder::FillProvinces() {
     const auto& info = Provinces();
-    const int y = spec_.startYear;
+    const int y = plan_.startYear;
     const double grown = y <= 1555 ? 0.76 : y <= 1560 ? 0.80 : 0.86;
     for (int k = 0; k < kKuniCount; ++k) {
         KuniRecord& r = t_.kuni[k];
@@ -454,7 +454,7 @@ void Builder::FillHouses() {
         // The head, his heirs of age and the retainers.
         const int need = std::max(1, MaxSoldiersOf(t_, h) / cap);
         const int count = std::clamp(need * 5 / 4 + rng_.Range(0, 2), 3, 40);
-        const int headAge = h == 18 && spec_.startYear <= 1560 ? 12 + (spec_.startYear - 1555) : rng_.Range(24, 50);
+        const int headAge = h == 18 && plan_.startYear <= 1560 ? 12 + (plan_.startYear - 1555) : rng_.Range(24, 50);
         std::string headGiven = UniqueGiven(family, familyUtf8, info.headChars);
         if (h == 18 || h == 26 || h == 25 || (h == 55 && storedYear_ < 1562)) {
             // Heads whose given names the rename schedule changes keep the house's first character.
@@ -515,14 +515,14 @@ void Builder::FillHouses() {
             const std::string fb = SjisPadded("木下", 6);
             tokichi_ = NewBusyo(fb, UniqueGiven(fb, "木下", "秀"), 0);
             SetAbilities(t_.busyo[tokichi_], 80, 70);
-            SetLife(t_.busyo[tokichi_], spec_.startYear - 1537);
+            SetLife(t_.busyo[tokichi_], plan_.startYear - 1537);
             members.push_back(tokichi_);
         }
         if (h == 0) {
             const std::string fb = SjisPadded("大浦", 6);
             oura_ = NewBusyo(fb, UniqueGiven(fb, "大浦", "為"), 0);
             SetAbilities(t_.busyo[oura_], 70, 60);
-            SetLife(t_.busyo[oura_], std::max(17, spec_.startYear - 1550));
+            SetLife(t_.busyo[oura_], std::max(17, plan_.startYear - 1550));
             members.push_back(oura_);
         }
         for (int m : members) {
@@ -578,7 +578,7 @@ void Builder::FillHouses() {
         int budget = MaxSoldiersOf(t_, h) * rng_.Range(55, 80) / 100;
         bool gunLand = false;
         for (int k = 0; k < kKuniCount; ++k) gunLand = gunLand || (t_.kuni[k].gunLevel >= 2 && KuniControlOf(t_, k, h) > 0);
-        const double gunShare = std::clamp((spec_.startYear - 1545) / 100.0, 0.0, 0.35) * (gunLand ? 1.0 : 0.35);
+        const double gunShare = std::clamp((plan_.startYear - 1545) / 100.0, 0.0, 0.35) * (gunLand ? 1.0 : 0.35);
         std::vector<int> serving;
         for (int id : houseCorps_[h])
             for (int i = 0; i < 4; ++i)
@@ -680,7 +680,7 @@ void Builder::FillSect() {
         r.intellect = 150;
         r.politics = 160;
         r.loyalty = 100;
-        SetLife(r, spec_.startYear - 1543);
+        SetLife(r, plan_.startYear - 1543);
     }
     const std::string sect = Sjis(" 一向一揆   ");
     if (sect.size() != 12) throw std::runtime_error("the sect's name must fill 12 bytes");
@@ -971,7 +971,7 @@ void Builder::FillScalars() {
     for (int h : alive_) largest = std::max<int>(largest, t_.daimyo[h].koku);
     s.eraPhase = largest >= 5000 ? 2 : largest >= 1000 ? 1 : 0;
     s.bgmOn = 1;
-    s.seed = static_cast<uint16_t>(0x3C5A + spec_.startYear);
+    s.seed = static_cast<uint16_t>(0x3C5A + plan_.startYear);
     s.difficulty = 1;
     s.battlePictures = 1;
     s.eventBusyo[0] = kSectLeader;
@@ -983,7 +983,7 @@ void Builder::FillScalars() {
     h.season = 3;
     h.phase = 6;
     t_.title.assign(18, 0);
-    const std::string title = Sjis(spec_.title);
+    const std::string title = Sjis(plan_.title);
     if (title.size() > 12) throw std::runtime_error("scenario title too long");
     t_.title.insert(t_.title.end(), title.begin(), title.end());
     t_.title.push_back(0);
@@ -991,7 +991,7 @@ void Builder::FillScalars() {
 
 }  // namespace
 
-ScenarioTables BuildScenario(const Geography& geo, const ScenarioSpec& spec, int scenarioIndex) {
-    Builder b(geo, spec, scenarioIndex);
+ScenarioTables BuildScenario(const Geography& geo, const ScenarioPlan& plan, int scenarioIndex) {
+    Builder b(geo, plan, scenarioIndex);
     return b.Build();
 }

@@ -7,4 +7,4 @@
 #include "tools/datagen/HouseCatalog.h"
 #include "tools/datagen/ScenarioTables.h"
 
-ScenarioTables BuildScenario(const Geography& geo, const ScenarioSpec& spec, int scenarioIndex);
+ScenarioTables BuildScenario(const Geography& geo, const ScenarioPlan& plan, int scenarioIndex);
