@@ -64,6 +64,15 @@ TEST(Validator, CatchesBrokenTables) {
              const int h = FirstLivingHouse(t);
              t.siro[t.gundan[t.daimyo[h].gundan[0]].siro].owner = static_cast<uint8_t>(h + 1);
          }, "does not own"},
+        {"head behind his retainer", [](ScenarioTables& t) {
+             for (const DaimyoRecord& d : t.daimyo) {
+                 if (d.head == -1) continue;
+                 GundanRecord& g = t.gundan[t.busyo[d.head].gundan];
+                 if (g.busyo[1] == -1) continue;
+                 std::swap(g.busyo[0], g.busyo[1]);
+                 return;
+             }
+         }, "out of order"},
         {"one-way road", [](ScenarioTables& t) {
              const int to = t.siro[0].link[0] & 0x1FF;
              for (uint16_t& w : t.siro[to].link)

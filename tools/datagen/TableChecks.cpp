@@ -204,6 +204,18 @@ void CheckScenarioTables(const ScenarioTables& t, const std::string& label, std:
         const SiroRecord& s = t.siro[r.siro];
         if (std::find(std::begin(s.gundan), std::end(s.gundan), g) == std::end(s.gundan))
             fault("corps %x is not in the garrison of its castle", g);
+        // Members in the order the game keeps them: the owner's head, the family, the rest.
+        {
+            const int owner = s.owner;
+            int last = 0;
+            for (int i = 0; i < 4; ++i) {
+                const int b = r.busyo[i];
+                if (b < 0 || b >= kBusyoCount) continue;
+                const int key = owner != 255 && t.daimyo[owner].head == b ? 0 : t.busyo[b].status == 1 ? 1 : 2;
+                if (key < last) fault("corps %d: members out of order", g);
+                last = std::max(last, key);
+            }
+        }
         if (r.target != -1 || r.lender != 255 || r.fatigue > 100 || r.morale > 150 || r.flags != 0)
             fault("corps %d: orders, lender, fatigue or morale out of place", g);
         if (g >= kIndepGundanFirst) {
