@@ -202,16 +202,16 @@ Bmp8 DrawProvinceMap(const Geography& geo, int k) {
             const double h = at(height, u, v);
             const double sl = slope[v * N + u];
             const int shade = sl > 0.012 ? 2 : sl < -0.012 ? 0 : 1;
-            bool shore = false;
-            for (int o = -2; o <= 2 && !shore; ++o)
-                shore = kindAt(u + o, v) == 0 || kindAt(u, v + o) == 0;
+            bool beach = false;
+            for (int o = -2; o <= 2 && !beach; ++o)
+                beach = kindAt(u + o, v) == 0 || kindAt(u, v + o) == 0;
             if (kd == 2) {
                 // The border with the neighbouring provinces.
                 if (kindAt(u + 1, v) == 3 || kindAt(u - 1, v) == 3 || kindAt(u, v + 1) == 3 || kindAt(u, v - 1) == 3) {
                     px = kBorder;
                     continue;
                 }
-                if (shore && h < level[1]) {
+                if (beach && h < level[1]) {
                     px = kSand;
                     continue;
                 }
