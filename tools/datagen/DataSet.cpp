@@ -10,6 +10,7 @@
 #include "tools/datagen/ProvinceMapArt.h"
 #include "tools/datagen/ScenarioBuilder.h"
 #include "tools/datagen/ScenarioFiles.h"
+#include "tools/datagen/WallpaperArt.h"
 
 void WriteDataSet(const DataSetPaths& paths) {
     const NationalMap map = NationalMap::Build();
@@ -28,6 +29,10 @@ void WriteDataSet(const DataSetPaths& paths) {
         out.Write(name, EncodeBmp8(DrawProvinceMap(geo, k)));
     }
     out.Write("SENZYUTU.BIN", BuildSenzyutu(geo));
+    for (int w = 0; w < kWallpaperCount; ++w) {
+        std::snprintf(name, sizeof name, "WALL%02d.BMP", w + 1);
+        out.Write(name, EncodeBmp8(DrawWallpaper(w)));
+    }
 
     const auto& scenarios = Scenarios();
     for (size_t i = 0; i < scenarios.size(); ++i)

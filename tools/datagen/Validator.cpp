@@ -67,6 +67,15 @@ ValidationReport ValidateDataFolder(const std::filesystem::path& dir, const std:
                 std::memcmp(scenarios[i].kuni[k].neighbour, scenarios[0].kuni[k].neighbour, 8) != 0)
                 fault("the scenarios disagree about province " + std::to_string(k));
 
+    // --- the wallpapers: fixed art tiled by the main window ---
+    for (int w = 1; w <= 3; ++w) {
+        const std::string name = "WALL0" + std::to_string(w) + ".BMP";
+        Bmp8 wall;
+        if (!ReadBmp(dir / name, &wall, &err)) continue;
+        if (!DefaultTable(wall)) fault(name + ": colour table is not the default palette");
+        if (!std::all_of(wall.pixels.begin(), wall.pixels.end(), FixedArt)) fault(name + " uses colours outside 1-106");
+    }
+
     // --- the national map: base map, overlays, hit masks ---
     Bmp8 base;
     if (ReadBmp(dir / "MAP000.BMP", &base, &err)) {
