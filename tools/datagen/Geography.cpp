@@ -1,0 +1,332 @@
+#include "tools/datagen/Geography.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <set>
+#include <stdexcept>
+
+#include "tools/datagen/Cp932Text.h"
+#include "tools/datagen/DataRng.h"
+#include "tools/datagen/HouseCatalog.h"
+#include "tools/datagen/ProvinceCatalog.h"
+
+namespace {
+
+constexpr int kMaxLinks = 5;
+constexpr int kMapSide = 352;
+constexpr int kIconCells = 3;     // an icon is 24 pixels, 3 cells of 8
+constexpr int kMaxIconCell = 41;  // the icon stays inside the picture
+
+double Dist(MapPoint a, MapPoint b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+// Place names for the castles whose sites the catalog does not name.
+const char* const kNameHead[] = {"上", "下", "中", "大", "小", "高", "北", "南", "東", "西", "新", "古",
+                                 "長", "平", "黒", "白", "赤", "松", "杉", "竹", "梅", "桜", "柳", "岩",
+                                 "石", "金", "鷹", "鶴", "亀", "鹿", "熊", "花", "月", "日", "雲", "霧",
+                                 "水", "葛", "菅", "榎", "椿", "桐", "檜", "楠", "藤", "荒", "深", "宮"};
+const char* const kNameTail[] = {"山", "川", "田", "野", "原", "沢", "谷", "森", "岡", "崎", "島", "浦",
+                                 "根", "尾", "倉", "井", "木", "坂", "瀬", "館", "塚", "淵", "窪", "峰",
+                                 "江", "里", "津", "口", "台", "橋"};
+
+bool SegmentCrossesWater(const NationalMap& map, MapPoint a, MapPoint b) {
+    const int steps = std::max(2, static_cast<int>(Dist(a, b)));
+    int wet = 0;
+    for (int i = 1; i < steps; ++i) {
+        const int x = a.x + (b.x - a.x) * i / steps, y = a.y + (b.y - a.y) * i / steps;
+        if (map.WaterAt(x, y) != Water::Land) ++wet;
+    }
+    return wet * 4 > steps;  // more than a quarter of the way over water
+}
+
+class LinkBuilder {
+public:
+    LinkBuilder(const NationalMap& map, std::vector<CastleSite>& castles) : map_(map), castles_(castles) {}
+
+    bool Linked(int a, int b) const {
+        for (const CastleLink& l : castles_[a].links)
+            if (l.to == b) return true;
+        return false;
+    }
+    bool Free(int c) const { return static_cast<int>(castles_[c].links.size()) < kMaxLinks; }
+
+    bool Add(int a, int b, bool forceSea = false) {
+        if (a == b || Linked(a, b) || !Free(a) || !Free(b)) return false;
+        const double len = Dist(castles_[a].pos, castles_[b].pos);
+        const bool sea = forceSea || SegmentCrossesWater(map_, castles_[a].pos, castles_[b].pos);
+        const int d = std::clamp(static_cast<int>(std::lround(len / 3.0)) + (sea ? 2 : 0), 1, 63);
+        castles_[a].links.push_back({b, d, sea});
+        castles_[b].links.push_back({a, d, sea});
+        return true;
+    }
+
+    // The closest free pair between two castle sets (penalising busy castles); false if none.
+    bool AddClosest(const std::vector<int>& as, const std::vector<int>& bs, bool needCoast, bool forceSea,
+                    std::set<int>* avoid = nullptr) {
+        double best = 1e9;
+        int ba = -1, bb = -1;
+        for (int a : as)
+            for (int b : bs) {
+                if (!Free(a) || !Free(b) || Linked(a, b)) continue;
+                if (needCoast && (!castles_[a].coastal || !castles_[b].coastal)) continue;
+                if (avoid && (avoid->count(a) || avoid->count(b))) continue;
+                const double score = Dist(castles_[a].pos, castles_[b].pos) +
+                                     4.0 * (castles_[a].links.size() + castles_[b].links.size());
+                if (score < best) best = score, ba = a, bb = b;
+            }
+        if (ba < 0) return false;
+        if (avoid) avoid->insert(ba), avoid->insert(bb);
+        return Add(ba, bb, forceSea);
+    }
+
+private:
+    const NationalMap& map_;
+    std::vector<CastleSite>& castles_;
+};
+
+}  // namespace
+
+std::array<int, kKuniCount> CastleCounts(const NationalMap& map) {
+    const auto& provinces = Provinces();
+    double kokuSum = 0, areaSum = 0;
+    for (int k = 0; k < kKuniCount; ++k) kokuSum += provinces[k].kokuMax, areaSum += map.Area(k);
+    std::array<double, kKuniCount> raw{};
+    std::array<int, kKuniCount> count{};
+    constexpr int kMin = 2, kMax = 14;
+    int sum = 0;
+    for (int k = 0; k < kKuniCount; ++k) {
+        raw[k] = kSiroCount * (0.75 * provinces[k].kokuMax / kokuSum + 0.25 * map.Area(k) / areaSum);
+        count[k] = std::clamp(static_cast<int>(raw[k]), kMin, kMax);
+        sum += count[k];
+    }
+    while (sum != kSiroCount) {
+        int pick = -1;
+        for (int k = 0; k < kKuniCount; ++k) {
+            if (sum < kSiroCount ? count[k] >= kMax : count[k] <= kMin) continue;
+            const double gap = sum < kSiroCount ? raw[k] - count[k] : count[k] - raw[k];
+            if (pick < 0 || gap > (sum < kSiroCount ? raw[pick] - count[pick] : count[pick] - raw[pick])) pick = k;
+        }
+        if (pick < 0) throw std::runtime_error("castle counts do not add up");
+        count[pick] += sum < kSiroCount ? 1 : -1;
+        sum += sum < kSiroCount ? 1 : -1;
+    }
+    return count;
+}
+
+MapPoint ToProvinceMap(const KuniSite& site, double x, double y) {
+    return {static_cast<int>(std::lround((x - site.mapOriginX) / site.mapScale)),
+            static_cast<int>(std::lround((y - site.mapOriginY) / site.mapScale))};
+}
+
+Geography Geography::Build(const NationalMap& map) {
+    Geography g;
+    g.map_ = &map;
+    const auto& provinces = Provinces();
+    const std::array<int, kKuniCount> counts = CastleCounts(map);
+    DataRng rng(0x5EED0001);
+    std::set<std::string> usedNames;
+    for (const ProvinceInfo& p : provinces)
+        for (const char* n : p.castles) usedNames.insert(Sjis(n));
+    for (const CastleRebuild& r : CastleRebuilds()) usedNames.insert(Sjis(r.newName));
+
+    for (int k = 0; k < kKuniCount; ++k) {
+        KuniSite& site = g.kuni[k];
+        site.name = Sjis(provinces[k].name);
+        if (site.name.size() > 6) throw std::runtime_error("province name too long");
+        site.neighbours = map.Neighbours(k);
+        site.firstSiro = static_cast<int>(g.castles.size());
+        site.lastSiro = site.firstSiro + counts[k] - 1;
+
+        // How the province map frames the province.
+        const KuniArea b = map.Bounds(k);
+        const double bw = b.right - b.left, bh = b.bottom - b.top;
+        const double pad = std::max(3.0, 0.15 * std::max(bw, bh));
+        const double side = std::max(bw, bh) + 2 * pad;
+        site.mapScale = side / kMapSide;
+        site.mapOriginX = (b.left + b.right) / 2.0 - side / 2.0;
+        site.mapOriginY = (b.top + b.bottom) / 2.0 - side / 2.0;
+
+        // Castle sites: the province's heart first, then each farthest from those placed.
+        auto depth = [&](int x, int y, int r) {
+            for (int oy = -r; oy <= r; ++oy)
+                for (int ox = -r; ox <= r; ++ox)
+                    if (map.KuniAt(x + ox, y + oy) != k) return false;
+            return true;
+        };
+        std::vector<MapPoint> candidates;
+        for (int r : {2, 1, 0}) {
+            for (int y = b.top; y < b.bottom; ++y)
+                for (int x = b.left; x < b.right; ++x)
+                    if (depth(x, y, r)) candidates.push_back({x, y});
+            if (static_cast<int>(candidates.size()) >= counts[k] * 4) break;
+            candidates.clear();
+        }
+        std::vector<MapPoint> sites = {map.TestPoint(k)};
+        while (static_cast<int>(sites.size()) < counts[k]) {
+            double best = -1;
+            MapPoint pick{};
+            for (const MapPoint& c : candidates) {
+                double d = 1e9;
+                for (const MapPoint& s : sites) d = std::min(d, Dist(c, s));
+                if (d > best) best = d, pick = c;
+            }
+            sites.push_back(pick);
+        }
+
+        for (int i = 0; i < counts[k]; ++i) {
+            CastleSite c;
+            c.kuni = k;
+            c.pos = sites[i];
+            c.chief = i == 0;
+            c.coastal = map.CoastDistance(c.pos.x, c.pos.y) <= 4;
+            if (i < static_cast<int>(provinces[k].castles.size())) {
+                c.name = Sjis(provinces[k].castles[i]);
+            } else {
+                for (;;) {
+                    std::string n = Sjis(std::string(kNameHead[rng.Range(0, std::size(kNameHead) - 1)]) +
+                                         kNameTail[rng.Range(0, std::size(kNameTail) - 1)]);
+                    if (usedNames.insert(n).second) {
+                        c.name = n;
+                        break;
+                    }
+                }
+            }
+            if (c.name.size() > 6) throw std::runtime_error("castle name too long: " + c.name);
+            const double e = ValueNoise(c.pos.x / 12.0, c.pos.y / 12.0, 51) * 0.7 +
+                             ValueNoise(c.pos.x / 4.0, c.pos.y / 4.0, 52) * 0.3;
+            c.terrain = std::clamp(static_cast<int>(std::lround(e * 14)) - (c.coastal ? 3 : 0) + rng.Range(0, 2), 0, 15);
+            if (c.chief) {
+                c.levelMax = std::clamp(16 + provinces[k].kokuMax / 35, 18, 40);
+                c.townMax = std::clamp(30 + provinces[k].kokuMax / 6, 40, 180);
+            } else {
+                c.levelMax = std::min(28, 6 + rng.Range(0, 14) + (e > 0.6 ? 3 : 0));
+                c.townMax = rng.Chance(25) ? 0 : 5 + rng.Range(0, 55) + (c.coastal ? 10 : 0);
+            }
+            const int band = c.levelMax < 12 ? 0 : c.levelMax < 20 ? 1 : c.levelMax < 30 ? 2 : 3;
+            c.picture = band * 2 + (c.terrain >= 8 ? 1 : 0);
+            g.castles.push_back(c);
+        }
+    }
+    if (static_cast<int>(g.castles.size()) != kSiroCount) throw std::runtime_error("castle count");
+    // Names must be unique across the realm.
+    {
+        std::set<std::string> seen;
+        for (const CastleSite& c : g.castles)
+            if (!seen.insert(c.name).second) throw std::runtime_error("castle name used twice: " + c.name);
+    }
+
+    // Roads inside each province: a shortest spanning tree, then a second road for dead ends.
+    LinkBuilder links(map, g.castles);
+    for (int k = 0; k < kKuniCount; ++k) {
+        const int first = g.kuni[k].firstSiro, last = g.kuni[k].lastSiro;
+        struct Edge {
+            double len;
+            int a, b;
+        };
+        std::vector<Edge> edges;
+        for (int a = first; a <= last; ++a)
+            for (int b = a + 1; b <= last; ++b) edges.push_back({Dist(g.castles[a].pos, g.castles[b].pos), a, b});
+        std::stable_sort(edges.begin(), edges.end(), [](const Edge& p, const Edge& q) { return p.len < q.len; });
+        std::vector<int> group(last - first + 1);
+        std::iota(group.begin(), group.end(), 0);
+        auto root = [&](int i) {
+            while (group[i] != i) i = group[i] = group[group[i]];
+            return i;
+        };
+        for (const Edge& e : edges) {
+            const int ra = root(e.a - first), rb = root(e.b - first);
+            if (ra == rb) continue;
+            if (links.Add(e.a, e.b)) group[ra] = rb;
+        }
+        for (int a = first; a <= last; ++a) {
+            if (g.castles[a].links.size() != 1) continue;
+            for (const Edge& e : edges)
+                if ((e.a == a || e.b == a) && links.Add(e.a, e.b)) break;
+        }
+    }
+    // Roads to the neighbouring provinces, and sea routes across straits.
+    auto castlesOf = [&](int k) {
+        std::vector<int> v;
+        for (int c = g.kuni[k].firstSiro; c <= g.kuni[k].lastSiro; ++c) v.push_back(c);
+        return v;
+    };
+    std::vector<int> contact(kKuniCount * kKuniCount, 0);
+    for (int y = 0; y + 1 < kCanvasHeight; ++y)
+        for (int x = 0; x + 1 < kCanvasWidth; ++x) {
+            const uint8_t p = map.KuniAt(x, y);
+            if (p == kNoKuni) continue;
+            for (const uint8_t q : {map.KuniAt(x + 1, y), map.KuniAt(x, y + 1)})
+                if (q != kNoKuni && q != p) ++contact[p * kKuniCount + q], ++contact[q * kKuniCount + p];
+        }
+    for (int a = 0; a < kKuniCount; ++a)
+        for (uint8_t b : g.kuni[a].neighbours) {
+            if (b < a) continue;
+            const int border = contact[a * kKuniCount + b];
+            std::set<int> used;
+            if (border > 0) {
+                links.AddClosest(castlesOf(a), castlesOf(b), false, false, &used);
+                if (border >= 24) links.AddClosest(castlesOf(a), castlesOf(b), false, false, &used);  // a wide border
+            } else if (!links.AddClosest(castlesOf(a), castlesOf(b), true, true)) {
+                links.AddClosest(castlesOf(a), castlesOf(b), false, true);
+            }
+        }
+    // Coastal sea lanes of the age between provinces that are not neighbours.
+    const int lanes[][2] = {{52, 60}, {51, 57}, {37, 55}, {39, 55}, {11, 6},  {18, 15},
+                            {53, 61}, {44, 45}, {25, 26}, {60, 57}, {58, 65}, {48, 56}};
+    for (const auto& lane : lanes)
+        if (!links.AddClosest(castlesOf(lane[0]), castlesOf(lane[1]), true, true))
+            links.AddClosest(castlesOf(lane[0]), castlesOf(lane[1]), false, true);
+
+    // The road network must hold the whole realm together.
+    {
+        std::vector<int> seen(kSiroCount, 0);
+        std::vector<int> stack = {0};
+        seen[0] = 1;
+        while (!stack.empty()) {
+            const int c = stack.back();
+            stack.pop_back();
+            for (const CastleLink& l : g.castles[c].links)
+                if (!seen[l.to]) seen[l.to] = 1, stack.push_back(l.to);
+        }
+        for (int c = 0; c < kSiroCount; ++c)
+            if (!seen[c]) throw std::runtime_error("castle cut off from the realm: " + std::to_string(c));
+    }
+
+    // Icons on the province maps: each castle at its place, moved aside to stay clear of the others.
+    for (int k = 0; k < kKuniCount; ++k) {
+        const KuniSite& site = g.kuni[k];
+        std::vector<MapPoint> taken;
+        for (int c = site.firstSiro; c <= site.lastSiro; ++c) {
+            CastleSite& cs = g.castles[c];
+            const MapPoint centre = ToProvinceMap(site, cs.pos.x + 0.5, cs.pos.y + 0.5);
+            const int tx = std::clamp((centre.x - 12 + 4) / 8, 0, kMaxIconCell);
+            const int ty = std::clamp((centre.y - 12 + 4) / 8, 0, kMaxIconCell);
+            auto clear = [&](int x, int y) {
+                for (const MapPoint& t : taken)
+                    if (std::abs(t.x - x) < kIconCells && std::abs(t.y - y) < kIconCells) return false;
+                return true;
+            };
+            auto onLand = [&](int x, int y) {
+                const double nx = site.mapOriginX + (x * 8 + 12) * site.mapScale;
+                const double ny = site.mapOriginY + (y * 8 + 12) * site.mapScale;
+                return map.KuniAt(static_cast<int>(nx), static_cast<int>(ny)) == k;
+            };
+            bool placed = false;
+            for (int pass = 0; pass < 2 && !placed; ++pass)
+                for (int r = 0; r <= kMaxIconCell && !placed; ++r)
+                    for (int oy = -r; oy <= r && !placed; ++oy)
+                        for (int ox = -r; ox <= r && !placed; ++ox) {
+                            if (std::max(std::abs(ox), std::abs(oy)) != r) continue;
+                            const int x = tx + ox, y = ty + oy;
+                            if (x < 0 || y < 0 || x > kMaxIconCell || y > kMaxIconCell) continue;
+                            if (!clear(x, y) || (pass == 0 && !onLand(x, y))) continue;
+                            cs.iconX8 = x;
+                            cs.iconY8 = y;
+                            taken.push_back({x, y});
+                            placed = true;
+                        }
+            if (!placed) throw std::runtime_error("no room for a castle icon");
+        }
+    }
+    return g;
+}

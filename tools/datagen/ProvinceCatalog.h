@@ -1,0 +1,31 @@
+// The provinces of the data set: names, regions, yields, mines, troops and the names of
+// their castles (the first one the province's chief castle).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/Records.h"
+
+struct ProvinceInfo {
+    const char* name;        // UTF-8, at most three kanji
+    int region;              // 0..9, as the region table lists them
+    int kokuMax;             // units of 1000 koku
+    int mineMax;             // 0: no mine
+    int troopQuality;
+    int people;              // mood of the population at the start of the age
+    std::vector<const char*> castles;  // known castle sites, chief castle first
+};
+
+const std::vector<ProvinceInfo>& Provinces();
+
+// The region table: first province and number of provinces of each region.
+struct RegionRange {
+    int first, count;
+};
+constexpr RegionRange kRegions[10] = {{0, 4},  {4, 8},  {12, 8}, {20, 4}, {24, 6},
+                                      {30, 10}, {40, 7}, {47, 7}, {54, 5}, {59, 9}};
+int RegionOf(int kuni);
+
+// Provinces that other rules name by number.
+constexpr int kCapitalKuni = 33;  // Yamashiro: the court, the regent and the realm's heart
