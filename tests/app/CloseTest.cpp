@@ -142,7 +142,9 @@ TEST_F(LeaveScenarioTest, LeavingEndsTheGameAndTheScriptStartsAgain) {
         headless::AnswerMessageBox(kSaveQuestion, k.answer, 1);
         if (k.slotDialog) headless::AnswerDialogWith(1, k.slotDialog, 1);
         ASSERT_TRUE(headless::PickMenu(Frame(), kCmLeaveScenario));
-        if (k.saved) EXPECT_TRUE(fixture::Exists(k.saved));
+        if (k.saved) {
+            EXPECT_TRUE(fixture::Exists(k.saved));
+        }
         EXPECT_FALSE(Frame().IsWindowVisible());
         EXPECT_EQ(world.ui.cmdOpen, 0);
         EXPECT_EQ(Client().cmdPalette, nullptr);

@@ -108,7 +108,9 @@ TEST_F(InterfaceFontTest, BothFontsDrawTheirGlyphsInExactByteCells) {
                     EXPECT_EQ(shot.At(x + gx, s.top + gy), on ? 0x000000u : 0xFFFFFFu)
                         << "code " << code << " at " << gx << "," << gy;
                 }
-            if (code != ' ') EXPECT_GT(ink, 0) << "code " << code;
+            if (code != ' ') {
+                EXPECT_GT(ink, 0) << "code " << code;
+            }
             x += cell;
             i += static_cast<size_t>(n);
         }
