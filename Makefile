@@ -11,7 +11,7 @@ deps:
 	@bash scripts/install-deps.sh
 
 build: deps
-	cmake -S . -B build $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release
+	cmake -S . -B build $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DVESKA_TESTS=OFF
 	cmake --build build -j $(JOBS)
 
 run: build
@@ -25,7 +25,7 @@ test: build-test
 	cd build-test && ctest --output-on-failure -j $(JOBS)
 
 build-bench: deps
-	cmake -S . -B build-bench $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DVESKA_BENCH=ON
+	cmake -S . -B build-bench $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DVESKA_BENCH=ON -DVESKA_TESTS=OFF
 	cmake --build build-bench -j $(JOBS)
 
 bench: build-bench
