@@ -217,4 +217,13 @@ void DrawScrollBar(Surface32& s, const TRect& clip, const ScrollLayout& l, int p
     if (live && !l.thumb.IsEmpty()) PushButtonFace(s, clip, l.thumb, false, false);
 }
 
+unsigned ScrollCodeForPart(int part) {
+    switch (part) {
+        case kArrowUp: return SB_LINEUP;
+        case kArrowDown: return SB_LINEDOWN;
+        case kPageUp: return SB_PAGEUP;
+        default: return SB_PAGEDOWN;
+    }
+}
+
 }  // namespace platform::chrome

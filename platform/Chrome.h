@@ -60,6 +60,8 @@ struct ScrollLayout {
 };
 ScrollLayout LayoutScrollBar(const TRect& r, bool vertical, int min, int max, int pos);
 int ScrollPartAt(const ScrollLayout& l, TPoint p);
+// The scroll notice (SB_LINEUP ...) a press on an arrow or the page area sends.
+unsigned ScrollCodeForPart(int part);
 // The position the thumb stands for when its leading edge is at `edge` (track coordinates).
 int ScrollPosForThumb(const ScrollLayout& l, int edge, int min, int max);
 void DrawScrollBar(Surface32& s, const TRect& clip, const ScrollLayout& l, int pressedPart, bool enabled = true);

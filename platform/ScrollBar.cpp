@@ -76,17 +76,6 @@ void TScrollBar::Request(uint code, int thumbPos) {
     });
 }
 
-namespace {
-uint CodeFor(int part) {
-    switch (part) {
-        case chrome::kArrowUp: return SB_LINEUP;
-        case chrome::kArrowDown: return SB_LINEDOWN;
-        case chrome::kPageUp: return SB_PAGEUP;
-        default: return SB_PAGEDOWN;
-    }
-}
-}  // namespace
-
 void TScrollBar::EvLButtonDown(uint, const TPoint& p) {
     const auto l = chrome::LayoutScrollBar(GetClientRect(), !horizontal_, min_, max_, pos_);
     part_ = chrome::ScrollPartAt(l, p);
@@ -104,7 +93,7 @@ void TScrollBar::EvLButtonDown(uint, const TPoint& p) {
     repeat_ = platform::WindowManager::Get().AddInternalTimer(400, [me] {
         if (auto* self = dynamic_cast<TScrollBar*>(platform::WindowManager::Get().Find(me))) self->Repeat();
     });
-    Request(CodeFor(part_), pos_);  // may delete this bar
+    Request(chrome::ScrollCodeForPart(part_), pos_);  // may delete this bar
 }
 
 void TScrollBar::Repeat() {
@@ -118,7 +107,7 @@ void TScrollBar::Repeat() {
     }
     const auto l = chrome::LayoutScrollBar(GetClientRect(), !horizontal_, min_, max_, pos_);
     if (chrome::ScrollPartAt(l, pointer_) != part_) return;  // the page part ends under the pointer
-    Request(CodeFor(part_), pos_);
+    Request(chrome::ScrollCodeForPart(part_), pos_);
 }
 
 void TScrollBar::StopRepeat() {

@@ -561,16 +561,20 @@ void WindowManager::PaintWindow(TWindow* w) {
     Call(w, [&] { w->Paint(dc, erase, rect); });
 }
 
-void WindowManager::PaintTree(TWindow* w) {
+void WindowManager::VisitTree(TWindow* w, const std::function<void(TWindow*)>& visit) {
     const uint64_t s = w->serial_;
-    PaintWindow(w);
-    w = Find(s);
+    visit(w);
+    w = Find(s);  // the visit may have destroyed it, or its children
     if (!w) return;
     std::vector<uint64_t> kids;
     for (TWindow* c : w->children_)
         if (c->IsChild() && c->created_) kids.push_back(c->serial_);
     for (uint64_t k : kids)
-        if (TWindow* c = Find(k)) PaintTree(c);
+        if (TWindow* c = Find(k)) VisitTree(c, visit);
+}
+
+void WindowManager::PaintTree(TWindow* w) {
+    VisitTree(w, [this](TWindow* v) { PaintWindow(v); });
 }
 
 bool WindowManager::PaintAll() {
@@ -634,15 +638,13 @@ void WindowManager::PaletteWritten(const TPalette&) {
 }
 
 void WindowManager::BroadcastPaletteTo(TWindow* w, TWindow* changer) {
-    const uint64_t s = w->serial_;
-    Call(w, [&] { w->EvPaletteChanged(changer); });
-    w = Find(s);
-    if (!w) return;
-    std::vector<uint64_t> kids;
-    for (TWindow* c : w->children_)
-        if (c->IsChild() && c->created_) kids.push_back(c->serial_);
-    for (uint64_t k : kids)
-        if (TWindow* c = Find(k)) BroadcastPaletteTo(c, Find(paletteChanger_));
+    bool first = true;
+    VisitTree(w, [&](TWindow* v) {
+        // Below the first window the changer is looked up again: a handler may have destroyed it.
+        TWindow* from = first ? changer : Find(paletteChanger_);
+        first = false;
+        Call(v, [&] { v->EvPaletteChanged(from); });
+    });
 }
 
 void WindowManager::BroadcastPalette() {
@@ -902,14 +904,6 @@ chrome::ScrollLayout WindowBarLayout(TWindow* w, int bar) {
     const TPoint tl = w->GetWindowRect().TopLeft();
     return chrome::LayoutScrollBar(w->ScrollBarRect(bar).Offset(tl.x, tl.y), bar == SB_VERT, mn, mx, w->GetScrollPos(bar));
 }
-uint CodeForPart(int part) {
-    switch (part) {
-        case chrome::kArrowUp: return SB_LINEUP;
-        case chrome::kArrowDown: return SB_LINEDOWN;
-        case chrome::kPageUp: return SB_PAGEUP;
-        default: return SB_PAGEDOWN;
-    }
-}
 }  // namespace
 
 void WindowManager::SendScroll(TWindow* w, int bar, uint code, int pos) {
@@ -930,7 +924,7 @@ void WindowManager::ScrollBarPress(TWindow* w, int bar, TPoint screen) {
         return;
     }
     w->ncDirty_ = true;
-    SendScroll(w, bar, CodeForPart(part), w->GetScrollPos(bar));
+    SendScroll(w, bar, chrome::ScrollCodeForPart(part), w->GetScrollPos(bar));
     nc_.repeat = AddInternalTimer(400, [this] { ScrollBarRepeat(); });
 }
 
@@ -944,7 +938,7 @@ void WindowManager::ScrollBarRepeat() {
     const int bar = nc_.area == HitArea::VScroll ? SB_VERT : SB_HORZ;
     const auto l = WindowBarLayout(w, bar);
     if (chrome::ScrollPartAt(l, mouse_) != nc_.part) return;
-    SendScroll(w, bar, CodeForPart(nc_.part), w->GetScrollPos(bar));
+    SendScroll(w, bar, chrome::ScrollCodeForPart(nc_.part), w->GetScrollPos(bar));
 }
 
 void WindowManager::NcMouseMove(TPoint screen) {

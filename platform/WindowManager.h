@@ -167,6 +167,9 @@ private:
     friend bool CloseBoxPressed(const TWindow* w);
     friend int ScrollPartPressed(const TWindow* w, int bar);
     bool AcceleratorKey(uint vk);
+    // Visits w, then its created child windows depth first; a window destroyed by an
+    // earlier visit is skipped.
+    void VisitTree(TWindow* w, const std::function<void(TWindow*)>& visit);
     void PaintTree(TWindow* w);
     void PaintWindow(TWindow* w);
     void BroadcastPalette();
