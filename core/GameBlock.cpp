@@ -36,11 +36,16 @@ static_assert(sizeof(GameBlock::eventBusyo) == sizeof(SysDatRecord::eventBusyo))
 
 }  // namespace
 
+SysDatRecord SysDatImage() {
+    SysDatRecord r{};
+    CopySavedFields(r, world.game);
+    return r;
+}
+
 SysDatRecord PackSysDat() {
     GameBlock& g = world.game;
     g.seed = DrawSeed();
-    SysDatRecord r{};
-    CopySavedFields(r, g);
+    SysDatRecord r = SysDatImage();
     r.phase = static_cast<uint8_t>(g.phase - 1);
     return r;
 }

@@ -67,6 +67,9 @@ struct GameBlock {
 
 constexpr uint8_t kTyphoonFlag = 0x02;
 
+// The saved fields exactly as they stand in the game block (no seed drawn, the phase as is).
+SysDatRecord SysDatImage();
+
 // Packs the saved fields for SYSDAT.BIN: the phase is stored minus one, and a fresh seed is
 // drawn from the generator and stored in both the record and the game block. The caller
 // reseeds with it once every file is written.

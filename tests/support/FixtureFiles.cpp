@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "core/DataFile.h"
+#include "core/GameBlock.h"
 #include "core/World.h"
 #include "platform/headless/Headless.h"
 
@@ -35,27 +36,8 @@ bool Exists(const std::string& path) {
 }
 
 SysDatRecord SysDatOf(int storedPhase) {
-    const GameBlock& g = world.game;
-    SysDatRecord r{};
-    r.year = g.year;
-    r.endYear = g.endYear;
-    r.season = g.season;
-    r.era = g.era;
-    r.eraYear = g.eraYear;
+    SysDatRecord r = SysDatImage();
     r.phase = static_cast<uint8_t>(storedPhase);
-    r.playerDaimyo = g.playerDaimyo;
-    std::memcpy(r.turnOrder, g.turnOrder, sizeof r.turnOrder);
-    std::memcpy(r.indepOrder, g.indepOrder, sizeof r.indepOrder);
-    r.soldierCap = g.soldierCap;
-    r.disasterFlags = g.disasterFlags;
-    r.eraPhase = g.eraPhase;
-    r.bgmOn = g.bgmOn;
-    r.seed = g.seed;
-    r.kanpakuOfferDone = g.kanpakuOfferDone;
-    r.difficulty = g.difficulty;
-    r.battlePictures = g.battlePictures;
-    std::memcpy(r.eventBusyo, g.eventBusyo, sizeof r.eventBusyo);
-    r.eventDaimyo = g.eventDaimyo;
     return r;
 }
 

@@ -2,11 +2,21 @@
 
 #include <cstring>
 
+#include "gfx/DefaultPalette.h"
 #include "platform/Bmp.h"
 #include "platform/Dib.h"
 
 // The file format itself is the game's own (platform/Bmp): these only move pixels between
 // the generator's simple picture and a TDib.
+
+Bmp8 FixedArtBmp8(int width, int height, uint8_t fill) {
+    Bmp8 b;
+    b.width = width;
+    b.height = height;
+    b.pixels.assign(static_cast<size_t>(width) * height, fill);
+    b.colours.assign(kDefaultPalette.begin(), kDefaultPalette.end());
+    return b;
+}
 
 std::vector<uint8_t> EncodeBmp8(const Bmp8& p) {
     TDib dib(p.width, p.height, 256);

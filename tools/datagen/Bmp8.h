@@ -17,6 +17,9 @@ struct Bmp8 {
     uint8_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
 };
 
+// A picture of `fill` with the default palette as its colour table (the generator's fixed art).
+Bmp8 FixedArtBmp8(int width, int height, uint8_t fill);
+
 // The file image: bottom-up rows padded to 4 bytes, BI_RGB, 256 colours.
 std::vector<uint8_t> EncodeBmp8(const Bmp8& picture);
 

@@ -16,14 +16,6 @@ constexpr LandColours kSetColours[kOverlaySets] = {
     {14, 15, 18},
 };
 
-Bmp8 Blank(int w, int h, uint8_t fill) {
-    Bmp8 b;
-    b.width = w;
-    b.height = h;
-    b.pixels.assign(static_cast<size_t>(w) * h, fill);
-    b.colours.assign(kDefaultPalette.begin(), kDefaultPalette.end());
-    return b;
-}
 
 bool OnEdge(const NationalMap& map, int x, int y) {
     const uint8_t k = map.KuniAt(x, y);
@@ -61,7 +53,7 @@ MapPoint OverlayOrigin(int kuni) {
 }
 
 Bmp8 DrawBaseMap(const NationalMap& map) {
-    Bmp8 b = Blank(kBaseMapWidth, kBaseMapHeight, 64);
+    Bmp8 b = FixedArtBmp8(kBaseMapWidth, kBaseMapHeight, 64);
     for (int v = 0; v < kBaseMapHeight; ++v)
         for (int u = 0; u < kBaseMapWidth; ++u) {
             const int x = u + kBaseMapLeft, y = v + kBaseMapTop;
@@ -75,7 +67,7 @@ Bmp8 DrawOverlay(const NationalMap& map, int kuni, int set) {
     const MapPoint o = OverlayOrigin(kuni);
     const KuniArea bounds = map.Bounds(kuni);
     const int w = bounds.right - o.x, h = bounds.bottom - o.y;
-    Bmp8 b = Blank(w, h, kTransparentIndex);
+    Bmp8 b = FixedArtBmp8(w, h, kTransparentIndex);
     for (int v = 0; v < h; ++v)
         for (int u = 0; u < w; ++u) {
             const int x = o.x + u, y = o.y + v;

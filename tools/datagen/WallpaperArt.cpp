@@ -1,19 +1,11 @@
 #include "tools/datagen/WallpaperArt.h"
 
+#include <algorithm>
 #include <cmath>
 
-#include "gfx/DefaultPalette.h"
 
 namespace {
 
-Bmp8 Tile(int w, int h, uint8_t fill) {
-    Bmp8 b;
-    b.width = w;
-    b.height = h;
-    b.pixels.assign(static_cast<size_t>(w) * h, fill);
-    b.colours.assign(kDefaultPalette.begin(), kDefaultPalette.end());
-    return b;
-}
 
 void Plot(Bmp8& b, int x, int y, uint8_t colour) {
     x = ((x % b.width) + b.width) % b.width;  // the tile wraps, so the motif repeats seamlessly
@@ -38,7 +30,7 @@ void Line(Bmp8& b, int x0, int y0, int x1, int y1, uint8_t colour) {
 Bmp8 Waves() {
     constexpr int kW = 64, kH = 32, kRadius = 32, kRow = 16;
     constexpr uint8_t kSea = 43, kRing = 83, kRim = 81;
-    Bmp8 b = Tile(kW, kH, kSea);
+    Bmp8 b = FixedArtBmp8(kW, kH, kSea);
     for (int y = 0; y < kH; ++y)
         for (int x = 0; x < kW; ++x) {
             // The lowest row whose scale covers the pixel is drawn last, so it wins.
@@ -62,7 +54,7 @@ Bmp8 Waves() {
 Bmp8 HempLeaves() {
     constexpr int kSide = 32, kRowH = 28, kW = 64, kH = 56;
     constexpr uint8_t kGround = 105, kLine = 101;
-    Bmp8 b = Tile(kW, kH, kGround);
+    Bmp8 b = FixedArtBmp8(kW, kH, kGround);
     for (int row = 0; row < 2; ++row)
         for (int k = -1; k < 3; ++k) {
             const int x = k * kSide + (row & 1) * (kSide / 2), y = row * kRowH;
@@ -84,7 +76,7 @@ Bmp8 HempLeaves() {
 Bmp8 TortoiseShell() {
     constexpr int kW = 48, kH = 28;
     constexpr uint8_t kGround = 90, kOuter = 56, kInner = 86;
-    Bmp8 b = Tile(kW, kH, kGround);
+    Bmp8 b = FixedArtBmp8(kW, kH, kGround);
     const auto hexagon = [&](int cx, int cy, int r, int half, uint8_t colour) {
         const int v[6][2] = {{cx - r, cy}, {cx - r / 2, cy - half}, {cx + r / 2, cy - half},
                              {cx + r, cy}, {cx + r / 2, cy + half}, {cx - r / 2, cy + half}};
