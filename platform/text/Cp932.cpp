@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "Cp932DecodeTable.h"
 #include "platform/text/GlyphSource.h"
 
 namespace platform {

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "Cp932DecodeTable.h"
 #include "platform/text/Cp932.h"
 
 namespace {

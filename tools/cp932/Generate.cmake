@@ -1,13 +1,13 @@
 # The CP932 tables: a host tool asks glibc's iconv and writes Cp932Table.h.
 add_executable(veska_cp932gen ${CMAKE_SOURCE_DIR}/tools/cp932/Cp932TableGen.cpp)
 add_custom_command(
-  OUTPUT ${GEN_DIR}/Cp932Table.h
-  COMMAND veska_cp932gen ${GEN_DIR}/Cp932Table.h
+  OUTPUT ${GEN_DIR}/Cp932Table.h ${GEN_DIR}/Cp932DecodeTable.h
+  COMMAND veska_cp932gen ${GEN_DIR}/Cp932Table.h ${GEN_DIR}/Cp932DecodeTable.h
   DEPENDS veska_cp932gen
   COMMENT "Generating the CP932 tables"
   VERBATIM)
-add_custom_target(veska_gen_platform DEPENDS ${GEN_DIR}/Cp932Table.h)
-list(APPEND VESKA_PLATFORM_GENERATED ${GEN_DIR}/Cp932Table.h)
+add_custom_target(veska_gen_platform DEPENDS ${GEN_DIR}/Cp932Table.h ${GEN_DIR}/Cp932DecodeTable.h)
+list(APPEND VESKA_PLATFORM_GENERATED ${GEN_DIR}/Cp932Table.h ${GEN_DIR}/Cp932DecodeTable.h)
 
 # The literal's verdicts, with the main compiler and with clang: text CP932 holds builds; a
 # character it lacks (U+20AC is 8364, U+301C is 12316) or malformed UTF-8 stops the build
