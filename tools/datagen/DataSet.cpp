@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "tools/datagen/Geography.h"
+#include "tools/datagen/HelpText.h"
 #include "tools/datagen/HitMaskSource.h"
 #include "tools/datagen/NationalMap.h"
 #include "tools/datagen/NationalMapArt.h"
@@ -29,6 +30,7 @@ void WriteDataSet(const DataSetPaths& paths) {
         out.Write(name, EncodeBmp8(DrawProvinceMap(geo, k)));
     }
     out.Write("SENZYUTU.BIN", BuildSenzyutu(geo));
+    out.Write("VESKA.HLP", BuildHelpFile());
     for (int w = 0; w < kWallpaperCount; ++w) {
         std::snprintf(name, sizeof name, "WALL%02d.BMP", w + 1);
         out.Write(name, EncodeBmp8(DrawWallpaper(w)));

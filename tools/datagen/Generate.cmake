@@ -7,7 +7,8 @@ list(REMOVE_ITEM DATAGEN_LIB_SRC ${DATAGEN_DIR}/DatagenMain.cpp)
 # Everything but the entry point, shared with the tests (which get the palette and the
 # placement table from the game library).
 add_library(veska_datagen_lib STATIC ${DATAGEN_LIB_SRC}
-  ${CMAKE_SOURCE_DIR}/platform/Bmp.cpp ${CMAKE_SOURCE_DIR}/platform/Dib.cpp)
+  ${CMAKE_SOURCE_DIR}/platform/Bmp.cpp ${CMAKE_SOURCE_DIR}/platform/Dib.cpp
+  ${CMAKE_SOURCE_DIR}/platform/HelpFile.cpp)
 target_include_directories(veska_datagen_lib PUBLIC ${CMAKE_SOURCE_DIR})
 # The generator runs on every build: optimise it even in debug builds.
 target_compile_options(veska_datagen_lib PRIVATE -O2)

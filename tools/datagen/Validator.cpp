@@ -6,6 +6,7 @@
 
 #include "gfx/DefaultPalette.h"
 #include "gfx/KuniPlacement.h"
+#include "platform/Help.h"
 #include "tools/datagen/Bmp8.h"
 #include "tools/datagen/OutputFolder.h"
 #include "tools/datagen/TableChecks.h"
@@ -66,6 +67,22 @@ ValidationReport ValidateDataFolder(const std::filesystem::path& dir, const std:
                 scenarios[i].kuni[k].lastSiro != scenarios[0].kuni[k].lastSiro ||
                 std::memcmp(scenarios[i].kuni[k].neighbour, scenarios[0].kuni[k].neighbour, 8) != 0)
                 fault("the scenarios disagree about province " + std::to_string(k));
+
+    // --- the help file: a topic for the help command and every other menu command ---
+    {
+        std::vector<uint8_t> bytes;
+        if (!ReadWholeFile(dir / "VESKA.HLP", &bytes)) {
+            fault("VESKA.HLP: missing");
+        } else {
+            const auto topics = platform::ParseHelp(std::string(bytes.begin(), bytes.end()));
+            for (uint32_t id : {55541u, 55532u, 55539u, 24310u, 1u, 2u, 55534u, 55533u, 55535u, 55536u, 55537u,
+                                55538u, 3u, 4u, 6u}) {
+                bool found = false;
+                for (const auto& t : topics) found = found || (t.context == id && !t.lines.empty());
+                if (!found) fault("VESKA.HLP: no topic for command " + std::to_string(id));
+            }
+        }
+    }
 
     // --- the wallpapers: fixed art tiled by the main window ---
     for (int w = 1; w <= 3; ++w) {
