@@ -15,6 +15,16 @@
 
 namespace {
 
+// A general serving in no corps, without a home province or a house to join; `debut` is
+// the year of his appearance minus 1500, 255 for none.
+void OutOfService(BusyoRecord& b, uint8_t debut = 255) {
+    b.gundan = -1;
+    b.debut = debut;
+    b.homeKuni = 255;
+    b.joinDaimyo = 255;
+}
+
+
 constexpr int kSectKuni[] = {18, 33, 35, 39};
 constexpr int kMaxCorpsPerHouse = 64;
 
@@ -352,10 +362,7 @@ int Builder::NewBusyo(const std::string& familyBytes, const std::string& givenUt
     usedNames_.insert(familyBytes + given);
     b.terminator = 0;
     b.status = static_cast<uint8_t>(status);
-    b.gundan = -1;
-    b.debut = 255;
-    b.homeKuni = 255;
-    b.joinDaimyo = 255;
+    OutOfService(b);
     b.loyalty = status == 1 ? 100 : static_cast<uint8_t>(rng_.Range(70, 130));
     return i;
 }
@@ -672,10 +679,7 @@ void Builder::FillSect() {
         const std::string given = SjisPadded(UniqueGiven(fb, "本願寺", "光"), 6);
         std::memcpy(r.given, given.data(), 6);
         r.status = 2;
-        r.gundan = -1;
-        r.debut = 255;
-        r.homeKuni = 255;
-        r.joinDaimyo = 255;
+        OutOfService(r);
         r.military = 110;
         r.intellect = 150;
         r.politics = 160;
@@ -688,10 +692,7 @@ void Builder::FillSect() {
         BusyoRecord& r = t_.busyo[kSectPoolFirst + i];
         std::memcpy(r.family, sect.data(), 12);
         r.status = 2;
-        r.gundan = -1;
-        r.debut = 255;
-        r.homeKuni = 255;
-        r.joinDaimyo = 255;
+        OutOfService(r);
         r.loyalty = 100;
         SetAbilities(r, 45, 50);
         SetLife(r, rng_.Range(20, 45));
@@ -706,10 +707,7 @@ void Builder::FillEventFigures() {
     const std::string given = SjisPadded(UniqueGiven(fb, "足利", "義"), 6);
     std::memcpy(s.given, given.data(), 6);
     s.status = 0;
-    s.gundan = -1;
-    s.debut = 60;
-    s.homeKuni = 255;
-    s.joinDaimyo = 255;
+    OutOfService(s, 60);
     s.loyalty = 100;
     s.military = 60;
     s.intellect = 110;
@@ -723,10 +721,7 @@ void Builder::FillEventFigures() {
         const std::string g = SjisPadded(UniqueGiven(rb, fam, nullptr), 6);
         std::memcpy(r.given, g.data(), 6);
         r.status = 0;
-        r.gundan = -1;
-        r.debut = 60;
-        r.homeKuni = 255;
-        r.joinDaimyo = 255;
+        OutOfService(r, 60);
         r.loyalty = 110;
         SetAbilities(r, 75, 60);
         SetLife(r, std::max(25, storedYear_ - 1530 + 5 * i));
