@@ -14,6 +14,8 @@ int TR5MDIClient::RunStartDialog() { return 0; }
 
 int TR5MDIClient::ChooseScenario(int) { return 1; }
 
+int TR5MDIClient::Confirm(const char*, const char*, const char*) { return 1; }
+
 int TR5MDIClient::RunSaveDialog() {
     SuspendGuard suspend(&mainCommand);
     BuildSlotHeader();

@@ -53,7 +53,7 @@ TR5MDIClient::TR5MDIClient() try {
     world.game.wallpaper = 0;
     wallpaperDib = std::make_unique<TDib>(kWallpaperFiles[0]);
     world.eventPicturePlace = 0;
-    events = std::make_unique<EventAccess>(this);
+    events = std::make_unique<EventAccess>(*this, mainCommand);
     largeFont_ = InterfaceFont(16);
     smallFont_ = InterfaceFont(12);
     const TDib* paletteResource = platform::Resources::Get().Bitmap(kPaletteBitmapId);
@@ -83,6 +83,13 @@ TR5MDIClient::~TR5MDIClient() {
     wallpaperDib.reset();
     sound.reset();
     music.reset();
+}
+
+void TR5MDIClient::AddEvent(Event* step) {
+    if (events)
+        events->Add(step);
+    else
+        delete step;
 }
 
 bool TR5MDIClient::Create() {

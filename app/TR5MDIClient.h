@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/GamePort.h"
 #include "core/R5Command.h"
 #include "gfx/CanvasWindow.h"
 #include "platform/Geometry.h"
@@ -24,7 +25,7 @@ class TFont;
 class TPalette;
 class TR5Window;
 
-class TR5MDIClient : public CanvasWindow<TMDIClient> {
+class TR5MDIClient : public CanvasWindow<TMDIClient>, public GamePort {
 public:
     // Builds the services; on failure shows "構築に失敗しました" and passes the exception on.
     TR5MDIClient();
@@ -66,17 +67,32 @@ public:
     void KassenPhase();       // 0x09 (battle/)
     void CheckGameEnd();      // 0x0B (ending/)
 
+    // --- the port of the rules (core/GamePort.h) --------------------------------------------
+    void AddEvent(Event* step) override;  // into `events`
+    // The message line and the refreshes (app/PlayerTurn.cpp).
+    void ShowMessage(const char* text) override;
+    void ShowPrefixedMessage(const char* prefix, const char* text) override;
+    void ShowError(const char* text) override;
+    void RefreshDaimPalette() override;
+    void RefreshKuniPalette() override;
+    // The confirmation dialog (app/Dialogs.cpp).
+    int Confirm(const char* question, const char* button1, const char* button2) override;
+    // The event picture (gfx/StatusPalettes.cpp).
+    void OpenEventPicture(int picture) override;
+    void CloseEventPicture() override;
+
     // --- music and effects (sound/TR5MDIClientSound.cpp) -----------------------------------
     // Remembers the tune; plays it when the application is active and music is on.
-    void PlayMidi(int index);
+    void PlayMidi(int index) override;
     // Plays the effect once when the application is active; cuts off the one playing.
-    void PlayWave(int index);
+    void PlayWave(int index) override;
     // Stops the music and forgets the tune.
     void StopMidi();
     void StopBgm();
 
     // --- the national map (gfx/NationalMap.cpp) --------------------------------------------
-    void ColourKuniMap(int house, int mode);
+    void ColourKuniMap(int house, int mode) override;
+    void ColourKuni(int province, int state) override;
     void RedrawNationalMap();
     void FillMapBackground();
     void DrawPlayerFrame();
@@ -110,6 +126,8 @@ public:
     std::unique_ptr<TDib> wallpaperDib;
 
 private:
+    PortGuard port_{*this};  // the rules' port opens onto this client while it lives
+
     void CmSaveScenario();
     void CmLeaveScenario();
     void CmToggleSound();

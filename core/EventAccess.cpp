@@ -1,6 +1,6 @@
 #include "core/EventAccess.h"
 
-#include "app/TR5MDIClient.h"
+#include "core/R5Command.h"
 
 Event::~Event() {
     // The chain is deleted step by step, not recursively.
@@ -41,10 +41,10 @@ bool EventAccess::Pop() {
 
 void EventAccess::Tick() {
     if (!head) return;
-    owner->mainCommand.Hold();
+    command.Hold();
     const bool again = head->Run(owner, tickCount);
     ++tickCount;
     if (again) return;
-    if (!Pop()) owner->mainCommand.Release();
+    if (!Pop()) command.Release();
     tickCount = 0;
 }

@@ -3,7 +3,8 @@
 // sequencer meanwhile.
 #pragma once
 
-class TR5MDIClient;
+class GamePort;
+class R5Command;
 
 // A display step. Run is called once per tick with the count of ticks it has had (from 0);
 // it answers true to run again at the next tick. Deleting a step deletes the steps chained
@@ -14,14 +15,15 @@ public:
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
     virtual ~Event();
-    virtual bool Run(TR5MDIClient* owner, int tick) = 0;
+    virtual bool Run(GamePort& owner, int tick) = 0;
 
     Event* next = nullptr;
 };
 
 class EventAccess {
 public:
-    explicit EventAccess(TR5MDIClient* owner) : owner(owner) {}
+    // `owner` is what the steps show on; `command` is the sequencer held while a step runs.
+    EventAccess(GamePort& owner, R5Command& command) : owner(owner), command(command) {}
     EventAccess(const EventAccess&) = delete;
     EventAccess& operator=(const EventAccess&) = delete;
     ~EventAccess();  // deletes every queued step
@@ -36,6 +38,7 @@ public:
 
     Event* head = nullptr;
     Event* tail = nullptr;
-    TR5MDIClient* owner;
+    GamePort& owner;
+    R5Command& command;
     int tickCount = 0;  // ticks of the head step so far
 };

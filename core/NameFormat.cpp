@@ -13,6 +13,19 @@ constexpr size_t kFamilyBytes = 6;
 constexpr size_t kLongestName = 261;
 }  // namespace
 
+void CopyField(char* field, size_t size, std::string_view text) {
+    if (size == 0) return;
+    size_t n = 0;
+    while (n < text.size() && text[n] != '\0') {
+        const auto c = static_cast<unsigned char>(text[n]);
+        const size_t width = ((c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC)) ? 2 : 1;
+        if (n + width > size - 1 || n + width > text.size()) break;
+        n += width;
+    }
+    std::memcpy(field, text.data(), n);
+    field[n] = '\0';
+}
+
 std::string BusyoName(int general) {
     const int b = static_cast<uint16_t>(general);
     if (b >= kBusyoCount) return {};

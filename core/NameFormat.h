@@ -13,6 +13,14 @@ std::string_view FieldText(const char (&field)[N]) {
     return {field, n};
 }
 
+// Copies `text` into a field of `size` bytes with its NUL; a text that does not fit is cut
+// before the first character that would not fit whole (a double-byte character is never split).
+void CopyField(char* field, size_t size, std::string_view text);
+template <size_t N>
+void CopyField(char (&field)[N], std::string_view text) {
+    CopyField(field, N, text);
+}
+
 // A general's 12 name bytes (family then given name), never past the record's name field.
 std::string BusyoName(int general);
 // The family name of a house's head as shown before "家": FormatBusyoName of his first six name

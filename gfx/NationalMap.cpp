@@ -9,3 +9,5 @@ void TR5MDIClient::RedrawNationalMap() {}
 void TR5MDIClient::FillMapBackground() {}
 
 void TR5MDIClient::DrawPlayerFrame() {}
+
+void TR5MDIClient::ColourKuni(int, int) {}

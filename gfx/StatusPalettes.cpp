@@ -9,3 +9,7 @@ void TR5MDIClient::OpenKuniPalette(const char*) {}
 void TR5MDIClient::OpenMsgPalette(const char*) {}
 
 void TR5MDIClient::SetMsgPaletteClosable(bool) {}
+
+void TR5MDIClient::OpenEventPicture(int) {}
+
+void TR5MDIClient::CloseEventPicture() {}

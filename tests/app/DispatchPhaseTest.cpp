@@ -91,7 +91,7 @@ class CountingEvent : public Event {
 public:
     CountingEvent(int ticks, std::vector<int>& seen, int& deleted) : ticks_(ticks), seen_(seen), deleted_(deleted) {}
     ~CountingEvent() override { ++deleted_; }
-    bool Run(TR5MDIClient*, int tick) override {
+    bool Run(GamePort&, int tick) override {
         seen_.push_back(tick);
         return tick + 1 < ticks_;
     }

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "core/EventAccess.h"
+#include "core/R5Command.h"
+#include "tests/support/RecordingPort.h"
 
 namespace {
 
@@ -11,7 +13,7 @@ class Step : public Event {
 public:
     Step(int id, std::vector<int>& deleted) : id_(id), deleted_(deleted) {}
     ~Step() override { deleted_.push_back(id_); }
-    bool Run(TR5MDIClient*, int) override { return false; }
+    bool Run(GamePort&, int) override { return false; }
 
 private:
     int id_;
@@ -21,7 +23,9 @@ private:
 TEST(EventAccessTest, TheQueueDeletesEachStepOnceInOrder) {
     std::vector<int> deleted;
     {
-        EventAccess queue(nullptr);
+        RecordingPort port;
+        MainCommand command;
+        EventAccess queue(port, command);
         EXPECT_FALSE(queue.HasEvents());
         EXPECT_FALSE(queue.Pop());
         for (int i = 1; i <= 3; ++i) queue.Add(new Step(i, deleted));

@@ -1,0 +1,66 @@
+// The door from the game's rules to the screen and the player. Rules never draw and never
+// open a window: they queue display steps, write the message line, play sounds and ask the
+// player yes/no questions through the port that is open. The main client opens the port onto
+// its windows; a computer-only game (tests, soaks, benchmarks) opens one onto nothing, so
+// computer turns, battles and whole seasons run headless at full speed.
+//
+// Add an operation here when a rule needs one; give it a default that does nothing, so that
+// ports which do not show it need not change.
+#pragma once
+
+class Event;
+
+class GamePort {
+public:
+    GamePort() = default;
+    GamePort(const GamePort&) = delete;
+    GamePort& operator=(const GamePort&) = delete;
+    virtual ~GamePort() = default;
+
+    // --- display steps ---------------------------------------------------------------------
+    // Appends `step` to the display-step queue, which owns it from now on.
+    virtual void AddEvent(Event* step) = 0;
+
+    // --- the message line ------------------------------------------------------------------
+    // The current prefix, then `text`; an empty text clears the line.
+    virtual void ShowMessage(const char* text) {}
+    virtual void ShowPrefixedMessage(const char* prefix, const char* text) {}
+    // The error sound, then the text marked as an error.
+    virtual void ShowError(const char* text) {}
+
+    // --- music and effects -----------------------------------------------------------------
+    virtual void PlayWave(int index) {}
+    virtual void PlayMidi(int index) {}
+
+    // --- the national map: nothing while it is closed ---------------------------------------
+    // Colours one province in colour state `state` (2, 3, 4 or 6) without writing its mapState.
+    virtual void ColourKuni(int province, int state) {}
+    // Recolours the map for `house` in colouring mode `mode`.
+    virtual void ColourKuniMap(int house, int mode) {}
+
+    // --- the status palettes and the event picture: nothing for a palette that is closed ---
+    virtual void RefreshDaimPalette() {}
+    virtual void RefreshKuniPalette() {}
+    virtual void OpenEventPicture(int picture) {}
+    virtual void CloseEventPicture() {}
+
+    // --- the player ------------------------------------------------------------------------
+    // A yes/no question: 0 when the first button was pressed, 1 otherwise.
+    virtual int Confirm(const char* question, const char* button1, const char* button2) = 0;
+};
+
+// The port open now: the last one opened, or the null port, which deletes every step at
+// once, shows nothing and answers every question with the second button.
+GamePort& Port();
+
+// Opens `port` until the guard goes, then the one open before.
+class PortGuard {
+public:
+    explicit PortGuard(GamePort& port);
+    ~PortGuard();
+    PortGuard(const PortGuard&) = delete;
+    PortGuard& operator=(const PortGuard&) = delete;
+
+private:
+    GamePort* previous_;
+};
