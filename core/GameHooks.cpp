@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "core/HouseHelpers.h"
 #include "core/World.h"
 
 GameHooks gameHooks;
@@ -20,7 +21,7 @@ void ResetGameHooks() {
         return 0;
     };
     gameHooks.colourAllKuniPlain = [] {};
-    gameHooks.shuffleDaimyoKuniList = [](int) {};
+    gameHooks.shuffleDaimyoKuniList = [](int h) { ShuffleDaimyoKuniList(h); };
     gameHooks.chooseLevel = [] { return static_cast<int>(world.game.difficulty); };
     gameHooks.drawPlayerFrame = [] {};
     gameHooks.calendarTime = [] { return static_cast<uint32_t>(std::time(nullptr)); };

@@ -17,6 +17,6 @@ struct GameHooks {
 
 extern GameHooks gameHooks;
 
-// Defaults: no music, no map, no shuffle; the first house with a head is picked, the stored
+// Defaults: no music, no map, the houses' provinces shuffled; the first house with a head is picked, the stored
 // difficulty kept, the calendar time taken from the system clock.
 void ResetGameHooks();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "core/NameFormat.h"
@@ -467,6 +469,46 @@ TEST(SwapBytesTest, ExchangesTheBytes) {
     SwapBytes(a, b, 3);
     EXPECT_STREQ(a, "wxyd");
     EXPECT_STREQ(b, "abcz");
+}
+
+}  // namespace
+
+// --- the helpers on houses -------------------------------------------------------------------
+#include "core/HouseHelpers.h"
+
+namespace {
+
+TEST(HouseHelpersTest, HeirListsAndRatings) {
+    fixture::ResetAll();
+    fixture::BuildEmptyMap();
+    DaimyoRecord& d = world.daimyo[4];
+    const int16_t heirs[6] = {-1, 30, -1, 31, -1, 32};
+    std::copy(std::begin(heirs), std::end(heirs), d.heir);
+    EXPECT_EQ(FindHeirSlot(4, 31), 3);
+    EXPECT_EQ(FindHeirSlot(4, 33), 0xFFFF);
+    EXPECT_EQ(FindHeirSlot(255, 31), 0xFFFF);
+    CompactHeirList(4);
+    EXPECT_EQ(std::vector<int16_t>(d.heir, d.heir + 6), (std::vector<int16_t>{30, 31, 32, -1, -1, -1}));
+    CompactHeirList(255);
+
+    fixture::SetGeneral(30, "aa", "bb", 59, 99, 10);  // 59/10 = 5, 99/10*2 = 18, 10/10*3 = 3
+    EXPECT_EQ(BusyoRating(30), 26);
+    EXPECT_EQ(BusyoRating(0xFFFF), 0);
+}
+
+TEST(HouseHelpersTest, TheFirstPreferredProvinceStays) {
+    fixture::ResetAll();
+    const uint8_t list[4] = {9, 1, 2, 3};
+    std::copy(std::begin(list), std::end(list), world.daimyo[2].aiKuni);
+    std::vector<int> draws;
+    world.random.observer = [&draws](int n, int) { draws.push_back(n); };
+    ShuffleDaimyoKuniList(2);
+    world.random.observer = nullptr;
+    EXPECT_EQ(draws, (std::vector<int>{2, 2, 2}));
+    EXPECT_EQ(world.daimyo[2].aiKuni[0], 9);
+    std::vector<int> rest(world.daimyo[2].aiKuni + 1, world.daimyo[2].aiKuni + 4);
+    std::sort(rest.begin(), rest.end());
+    EXPECT_EQ(rest, (std::vector<int>{1, 2, 3}));
 }
 
 }  // namespace
