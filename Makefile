@@ -1,11 +1,12 @@
 # make run    build the game and its data, then play
 # make test   build with sanitizers and run every test headless
 # make bench  run the benchmarks (release build)
+# make soak   the long seeded soak runs (sanitizer build)
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 4)
 CMAKE_GEN := -G Ninja
 
-.PHONY: run test bench deps build build-test build-bench clean
+.PHONY: run test bench soak deps build build-test build-bench clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -23,6 +24,10 @@ build-test: deps
 
 test: build-test
 	cd build-test && ctest --output-on-failure -j $(JOBS)
+
+# Soak tests carry "Soak" in their names; VESKA_SOAK=1 asks for their long runs.
+soak: build-test
+	cd build-test && VESKA_SOAK=1 ctest --output-on-failure --timeout 14400 -j $(JOBS) -R Soak
 
 build-bench: deps
 	cmake -S . -B build-bench $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DVESKA_BENCH=ON -DVESKA_TESTS=OFF
