@@ -26,11 +26,12 @@ void Frame(TDib& d, int x0, int y0, int w, int h, uint8_t c) {
     Box(d, x0 + w - 1, y0, 1, h, c);
 }
 
-// The program's icon, centred in a 24 x 24 cell; its transparent pixels are left out.
+// The program's icon in a 24 x 24 cell, centred across and three rows from the top; its
+// transparent pixels are left out.
 void Keep(TDib& d, int x0, int y0) {
     const TDib* icon = platform::Resources::Get().Icon(kAppIconId);
     if (!icon) return;
-    const int ox = x0 + (kIconSize - icon->Width()) / 2, oy = y0 + (kIconSize - icon->Height()) / 2;
+    const int ox = x0 + (kIconSize - icon->Width()) / 2, oy = y0 + 3;
     for (int y = 0; y < icon->Height() && y < kIconSize; ++y)
         for (int x = 0; x < icon->Width() && x < kIconSize; ++x) {
             const uint8_t v = icon->PixelRow(y)[x];
@@ -38,8 +39,8 @@ void Keep(TDib& d, int x0, int y0) {
         }
 }
 
-// Group colour for the owner, a white inner frame as wide as the level band is high, one white
-// dot per garrison corps, the program's icon in the middle.
+// Group colour for the owner, a white inner frame as wide as the level band is high, the
+// program's icon, and one yellow mark per garrison corps below it.
 TDib StandInIconSheet() {
     TDib sheet(kIconSheetWidth, kIconSheetHeight);
     for (int i = 0; i < 256; ++i) sheet.Colors()[i] = kDefaultPalette[static_cast<size_t>(i)];
@@ -52,7 +53,7 @@ TDib StandInIconSheet() {
                 Frame(sheet, x, y, kIconSize, kIconSize, kBlack);
                 for (int w = 0; w < 2 - band; ++w) Frame(sheet, x + 1 + w, y + 1 + w, kIconSize - 2 - 2 * w, kIconSize - 2 - 2 * w, kWhite);
                 Keep(sheet, x, y);
-                for (int dot = 0; dot < k; ++dot) Box(sheet, x + 4 + 6 * dot, y + kIconSize - 5, 3, 3, kWhite);
+                for (int mark = 0; mark < k; ++mark) Box(sheet, x + 5 + 5 * mark, y + 19, 4, 2, kInterfaceColourFirst + 6);
             }
     Box(sheet, 0, kBadgeRow, kIconSize, kIconSize, kInterfaceColourFirst + 2);
     Frame(sheet, 0, kBadgeRow, kIconSize, kIconSize, kInterfaceColourFirst + 6);
