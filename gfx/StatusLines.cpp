@@ -1,5 +1,6 @@
 #include "gfx/StatusLines.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
@@ -71,13 +72,15 @@ StatusLines FormatKuniLines(int province, int shownHouse) {
     UpdateKuniRuler(province);
     const std::string ruler = k.ruler == kNone8 ? std::string(u8"勢力混在"_sj) : DaimyoName(k.ruler);
     k.shownControl = static_cast<uint8_t>(KuniControl(province, shownHouse));
+    // The castle range is kept inside the castle table.
+    const int last = std::min<int>(k.lastSiro, kSiroCount - 1);
     int owned = 0;
-    for (int c = k.firstSiro; c <= k.lastSiro && c < kSiroCount; ++c) owned += world.siro[c].owner == world.game.playerDaimyo;
+    for (int c = k.firstSiro; c <= last; ++c) owned += world.siro[c].owner == world.game.playerDaimyo;
     const std::string name(FieldText(k.name));
     return {
         Format(u8"%6s国  %10s  石高  %2d/%2d"_sj, name.c_str(), ruler.c_str(), k.koku / 10, k.kokuMax / 10),
         Format(u8"支配 %3d   収穫 %3d   鉱山  %2d/%2d"_sj, k.shownControl, k.harvest, k.mine / 10, k.mineMax / 10),
         Format(u8"住民 %3d   兵質 %3d   城数  %2d/%2d"_sj, k.people, k.troopQuality, owned,
-               k.lastSiro - k.firstSiro + 1),
+               std::max(0, last - k.firstSiro + 1)),
     };
 }

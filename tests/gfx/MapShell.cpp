@@ -43,8 +43,8 @@ void MapShellTest::TearDown() {
 
 MainDib& MapShellTest::Canvas() const { return Map().Dib(); }
 
-void MapShellTest::LoadScenario(int folder, int house) {
-    gameHooks.pickPlayerDaimyo = [house] { return house; };
+void MapShellTest::LoadScenario(int folder, int rank) {
+    gameHooks.pickPlayerDaimyo = [rank] { return HouseOfRank(rank); };
     LoadGameFolder(&Client().mainCommand, folder);
 }
 

@@ -26,8 +26,8 @@ protected:
     TR5Window& Map() const { return *Client().mapWindow; }
     MainDib& Canvas() const;
 
-    // Loads scenario folder 5-7 (DA-DC) with `house` as the player's choice.
-    void LoadScenario(int folder, int house);
+    // Loads scenario folder 5-7 (DA-DC); the player takes the first house of `rank` there.
+    void LoadScenario(int folder, int rank);
     // The first house of the loaded tables with a head and the given rank.
     static int HouseOfRank(int rank);
 

@@ -10,9 +10,11 @@
 #include "gfx/KuniPlacement.h"
 #include "gfx/MainDib.h"
 #include "gfx/NationalMap.h"
+#include "gfx/StatusLines.h"
 #include "gfx/TR5MDIChild.h"
 #include "gfx/TR5Window.h"
 #include "platform/Dib.h"
+#include "platform/Palette.h"
 #include "platform/Scroller.h"
 #include "platform/headless/Headless.h"
 #include "tests/gfx/GfxTestUtil.h"
@@ -152,6 +154,19 @@ TEST_F(NationalMapTest, SelectableProvincesAreDrawnPartialButRecordedFull) {
     EXPECT_TRUE(Shows(31, 0));
 }
 
+TEST_F(NationalMapTest, ACastleRangePastTheTableIsReadNoFurther) {
+    world.kuni[67].firstSiro = 428;
+    world.kuni[67].lastSiro = 0xFFFF;
+    for (int c = 428; c < kSiroCount; ++c) world.siro[c].owner = 1;
+    world.siro[430].gundan[0] = 70;
+    Client().ColourKuniMap(1, 0);
+    EXPECT_EQ(world.kuni[67].mapState, kKuniMarked);
+    Client().ShowSelectableKuni();
+    EXPECT_EQ(world.kuni[67].mapState, kKuniFull);
+    world.game.playerDaimyo = 1;
+    EXPECT_EQ(FormatKuniLines(67, 1)[2].substr(FormatKuniLines(67, 1)[2].size() - 5), " 3/ 3");
+}
+
 TEST_F(NationalMapTest, NothingChangesWhileTheMapIsClosedOrHeld) {
     Client().ColourKuniMap(0, 3);
     const std::vector<uint8_t> before(Canvas().Bits(), Canvas().Bits() + Canvas().Stride() * Canvas().Height());
@@ -234,6 +249,12 @@ TEST_F(NationalMapTest, TheViewScrollsOnlyWhenSmallerThanThePictureAndClicksCoun
     view.Scroller->ScrollTo(96, 100);
     const TPoint scroll{static_cast<int>(view.Scroller->XPos), static_cast<int>(view.Scroller->YPos)};
     EXPECT_EQ(scroll, TPoint(96, 100));
+    // The view shows the canvas from the scroll position, through the shared palette.
+    for (const TPoint at : {TPoint{0, 0}, TPoint{client.cx - 1, client.cy - 1}}) {
+        const TPaletteEntry& e = world.game.palette->Entry(Px(Canvas(), at.x + scroll.x, at.y + scroll.y));
+        const TPoint screen = headless::ScreenPoint(view, at);
+        EXPECT_EQ(headless::ScreenPixel(screen.x, screen.y), static_cast<uint32_t>(e.red << 16 | e.green << 8 | e.blue));
+    }
     const TPoint target = PointOf(40, 0);
     const TPoint clientPoint{target.x - scroll.x, target.y - scroll.y};
     ASSERT_TRUE(view.GetClientRect().Contains(clientPoint));
