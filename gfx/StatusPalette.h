@@ -20,3 +20,17 @@ private:
     uint8_t& open_;
     TWindow* TR5MDIClient::*slot_;
 };
+
+// A status palette around its own kind of client.
+template <class ClientWindow>
+class StatusPaletteOf : public StatusPalette {
+public:
+    StatusPaletteOf(TWindow* mainFrame, const char* caption, ClientWindow* client, int pair, uint8_t& openFlag,
+                    TWindow* TR5MDIClient::*slot)
+        : StatusPalette(mainFrame, caption, client, pair, openFlag, slot), client_(client) {}
+
+    ClientWindow& Client() const { return *client_; }
+
+private:
+    ClientWindow* client_;
+};
