@@ -258,6 +258,17 @@ TEST_F(NationalMapTest, TheViewScrollsOnlyWhenSmallerThanThePictureAndClicksCoun
     const TPoint target = PointOf(40, 0);
     const TPoint clientPoint{target.x - scroll.x, target.y - scroll.y};
     ASSERT_TRUE(view.GetClientRect().Contains(clientPoint));
+
+    // A province drawn while scrolled repaints where it shows.
+    uint8_t marked = 0;
+    const TPoint m = PointOf(40, 3, &marked);
+    ASSERT_TRUE(view.GetClientRect().Contains({m.x - scroll.x, m.y - scroll.y}));
+    headless::ScreenPixel(0, 0);  // everything painted
+    Client().ColourKuni(40, kKuniMarked);
+    const TPaletteEntry& e = world.game.palette->Entry(marked);
+    const TPoint screen = headless::ScreenPoint(view, {m.x - scroll.x, m.y - scroll.y});
+    EXPECT_EQ(headless::ScreenPixel(screen.x, screen.y), static_cast<uint32_t>(e.red << 16 | e.green << 8 | e.blue));
+    Client().ColourKuni(40, world.kuni[40].mapState);
     headless::ClickWindow(view, clientPoint);
     EXPECT_EQ(view.leftClick, target);
     EXPECT_EQ(world.game.currentKuni, 40);
