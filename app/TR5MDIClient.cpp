@@ -4,7 +4,11 @@
 #include "core/GameHooks.h"
 #include "core/World.h"
 #include "gfx/DCDibDevice.h"
+#include "gfx/NationalMap.h"
+#include "gfx/SenClient.h"
+#include "gfx/SenPalette.h"
 #include "gfx/SharedPalette.h"
+#include "gfx/StatusPalettes.h"
 #include "gfx/TR5MDIChild.h"
 #include "gfx/TR5Window.h"
 #include "platform/Application.h"
@@ -54,6 +58,8 @@ TR5MDIClient::TR5MDIClient() try {
     wallpaperDib = std::make_unique<TDib>(kWallpaperFiles[0]);
     world.eventPicturePlace = 0;
     events = std::make_unique<EventAccess>(*this, mainCommand);
+    nationalMap = std::make_unique<NationalMap>(mapWindow);
+    statusPalettes = std::make_unique<StatusPalettes>(daimPalette, kuniPalette, msgPalette);
     largeFont_ = InterfaceFont(16);
     smallFont_ = InterfaceFont(12);
     const TDib* paletteResource = platform::Resources::Get().Bitmap(kPaletteBitmapId);
@@ -76,6 +82,8 @@ TR5MDIClient::~TR5MDIClient() {
     if (world.game.palette == palette_.get()) world.game.palette = nullptr;
     if (world.game.largeFont == largeFont_.get()) world.game.largeFont = nullptr;
     if (world.game.smallFont == smallFont_.get()) world.game.smallFont = nullptr;
+    statusPalettes.reset();
+    nationalMap.reset();
     palette_.reset();
     smallFont_.reset();
     largeFont_.reset();
@@ -190,6 +198,46 @@ void TR5MDIClient::ResetScreen() {
     RedrawNationalMap();
     world.game.startShown = 1;
 }
+
+// --- the national map, the province map and the status palettes -------------------------
+
+void TR5MDIClient::ColourKuniMap(int house, int mode) { nationalMap->ColourKuniMap(house, mode); }
+
+void TR5MDIClient::ColourKuni(int province, int state) { nationalMap->ColourKuni(province, state); }
+
+void TR5MDIClient::RedrawNationalMap() { nationalMap->RedrawNationalMap(); }
+
+void TR5MDIClient::FillMapBackground() { nationalMap->FillMapBackground(); }
+
+void TR5MDIClient::DrawPlayerFrame() { nationalMap->DrawPlayerFrame(); }
+
+void TR5MDIClient::ShowSelectableKuni() { nationalMap->ShowSelectableKuni(); }
+
+void TR5MDIClient::OpenKuniMap() {
+    if (world.ui.senOpen && senPalette) {
+        static_cast<SenPalette*>(senPalette)->View().RedrawKuniMap();
+        return;
+    }
+    auto* view = new SenClient;
+    auto* palette = new SenPalette(MainFrame(), u8"国内地図"_sj, view);
+    senPalette = palette;
+    view->SetClickMode(kSenShowSiro);
+    palette->Create();
+}
+
+void TR5MDIClient::OpenDaimPalette(const char* caption) { statusPalettes->OpenDaim(MainFrame(), caption); }
+
+void TR5MDIClient::OpenKuniPalette(const char* caption) { statusPalettes->OpenKuni(MainFrame(), caption); }
+
+void TR5MDIClient::OpenMsgPalette(const char* caption) { statusPalettes->OpenMsg(MainFrame(), caption); }
+
+void TR5MDIClient::SetMsgPaletteClosable(bool closable) { statusPalettes->SetMsgClosable(closable); }
+
+void TR5MDIClient::OpenEventPicture(int picture) {
+    statusPalettes->OpenEventPicture(MainFrame(), picture, world.eventPicturePlace);
+}
+
+void TR5MDIClient::CloseEventPicture() { statusPalettes->CloseEventPicture(); }
 
 // --- painting -----------------------------------------------------------------------------
 

@@ -19,7 +19,9 @@
 class DibDevice;
 class EventAccess;
 class Music;
+class NationalMap;
 class Sound;
+class StatusPalettes;
 class TDib;
 class TFont;
 class TPalette;
@@ -75,9 +77,15 @@ public:
     void ShowError(const char* text) override;
     void RefreshDaimPalette() override;
     void RefreshKuniPalette() override;
+    void RefreshStatusPalettes();
+    // The palettes, then the province map opened or redrawn.
+    void RefreshStatusAndKuniMap();
+    void RefreshAllStatus();
+    // A click on the national map in left-click mode 5: a coloured province becomes current.
+    void SelectKuniAt(int x, int y);
     // The confirmation dialog (app/Dialogs.cpp).
     int Confirm(const char* question, const char* button1, const char* button2) override;
-    // The event picture (gfx/StatusPalettes.cpp).
+    // The event picture (gfx/EvPalette), below or above the message palette.
     void OpenEventPicture(int picture) override;
     void CloseEventPicture() override;
 
@@ -90,14 +98,19 @@ public:
     void StopMidi();
     void StopBgm();
 
-    // --- the national map (gfx/NationalMap.cpp) --------------------------------------------
+    // --- the national map (gfx/NationalMap) -----------------------------------------------
     void ColourKuniMap(int house, int mode) override;
     void ColourKuni(int province, int state) override;
     void RedrawNationalMap();
     void FillMapBackground();
     void DrawPlayerFrame();
+    void ShowSelectableKuni();
 
-    // --- the status palettes (gfx/StatusPalettes.cpp) -------------------------------------
+    // --- the province map (gfx/SenPalette) ------------------------------------------------
+    // Redraws the province map window when it is open, else opens it ("国内地図", click mode 0).
+    void OpenKuniMap();
+
+    // --- the status palettes (gfx/StatusPalettes) -----------------------------------------
     void OpenDaimPalette(const char* caption);
     void OpenKuniPalette(const char* caption);
     void OpenMsgPalette(const char* caption);
@@ -124,6 +137,9 @@ public:
     TWindow* daimListPalette = nullptr;
     MainCommand mainCommand;
     std::unique_ptr<TDib> wallpaperDib;
+    // The colouring of the national map and the driving of the status palettes.
+    std::unique_ptr<NationalMap> nationalMap;
+    std::unique_ptr<StatusPalettes> statusPalettes;
 
 private:
     PortGuard port_{*this};  // the rules' port opens onto this client while it lives

@@ -362,6 +362,21 @@ int TDC::CopyDib(const TRect& dst, const TRect& src, const TDib& dib) {
     if (src.Intersect(pic).IsEmpty()) return 0;
     const TRect d = ToDevice(dst);
     const TRect target = d.Intersect(clip_);
+    if (s32_ && src.Size() == d.Size()) {
+        // Unscaled: whole rows through a table of the 256 colours.
+        const TRect from = target.Offset(src.left - d.left, src.top - d.top).Intersect(pic);
+        const TRect to = from.Offset(d.left - src.left, d.top - src.top);
+        if (to.IsEmpty()) return src.Intersect(pic).Height();
+        uint32_t colour[256];
+        for (int i = 0; i < 256; ++i) colour[i] = DibColour(dib, static_cast<uint8_t>(i));
+        for (int y = 0; y < to.Height(); ++y) {
+            const uint8_t* row = dib.PixelRow(from.top + y) + from.left;
+            uint32_t* out = s32_->Row(to.top + y) + to.left;
+            for (int x = 0; x < to.Width(); ++x) out[x] = colour[row[x]];
+        }
+        Touch(to);
+        return from.Height();
+    }
     int rows = 0;
     int lastRow = -1;
     for (int y = target.top; y < target.bottom; ++y) {

@@ -44,6 +44,7 @@ void ShellTest::SetUp() {
     WritePicture("WALL01.BMP", 32, 16, 241);
     WritePicture("WALL02.BMP", 24, 24, 242);
     WritePicture("WALL03.BMP", 8, 8, 244);
+    fixture::LinkDataSet({"KMAP", "MAP000.BMP"});
     const SlotHeader header{};
     for (const char* dir : {"DA", "DB", "DC"}) fixture::WriteBytes(std::string(dir) + "/SYSTEM.BIN", &header, sizeof header);
 }

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -28,6 +29,14 @@ void WriteBytes(const std::string& path, const void* data, size_t size) {
 std::vector<char> ReadBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void LinkDataSet(std::initializer_list<const char*> names) {
+    for (const char* name : names) {
+        std::error_code error;
+        std::filesystem::create_symlink(std::filesystem::path(VESKA_DATA_DIR) / name, name, error);
+        if (error) throw std::runtime_error(std::string("fixture: cannot link ") + name + ": " + error.message());
+    }
 }
 
 bool Exists(const std::string& path) {

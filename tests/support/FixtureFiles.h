@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,9 @@ void WriteEmptySlots();
 
 // SENZYUTU.BIN with every province's icons taken from the castle ranges of the world.
 void WriteSenzyutu();
+
+// Links files or folders of the generated data set ("KMAP", "MAP000.BMP") into the current folder.
+void LinkDataSet(std::initializer_list<const char*> names);
 
 // A message of the file layer: `format` with the file name for its %s.
 std::string FileMessage(const char* format, const std::string& name);

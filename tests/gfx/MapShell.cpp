@@ -1,0 +1,69 @@
+#include "tests/gfx/MapShell.h"
+
+#include <sys/stat.h>
+
+#include "core/GameFiles.h"
+#include "core/GameHooks.h"
+#include "core/ProgramDir.h"
+#include "core/World.h"
+#include "gfx/DefaultPalette.h"
+#include "gfx/TR5Window.h"
+#include "platform/Bmp.h"
+#include "platform/Dib.h"
+#include "platform/Resources.h"
+#include "platform/headless/Headless.h"
+#include "platform/headless/RecordingAudio.h"
+#include "res/GameResources.h"
+#include "tests/support/FixtureFiles.h"
+#include "tests/support/FixtureWorld.h"
+
+void MapShellTest::SetUp() {
+    fixture::ResetAll();
+    fixture::BuildEmptyMap();
+    folder_ = std::make_unique<TempFolder>();
+    InitProgramDir();
+    headless::InstallRecordingAudio();
+    platform::Resources::Get().Clear();
+    RegisterGameResources();
+    fixture::LinkDataSet({"KMAP", "MAP000.BMP", "SMAP", "SENZYUTU.BIN", "DA", "DB", "DC", "WALL01.BMP", "WALL02.BMP",
+                          "WALL03.BMP"});
+    app_ = std::make_unique<TR5App>();
+    ASSERT_TRUE(app_->Start());
+    client_ = MainClient();
+    ASSERT_NE(client_, nullptr);
+    ASSERT_NE(client_->mapWindow, nullptr);
+}
+
+void MapShellTest::TearDown() {
+    app_.reset();
+    client_ = nullptr;
+    headless::Reset();
+    folder_.reset();
+}
+
+MainDib& MapShellTest::Canvas() const { return Map().Dib(); }
+
+void MapShellTest::LoadScenario(int folder, int rank) {
+    gameHooks.pickPlayerDaimyo = [rank] { return HouseOfRank(rank); };
+    LoadGameFolder(&Client().mainCommand, folder);
+}
+
+int MapShellTest::HouseOfRank(int rank) {
+    for (int h = 0; h < kDaimyoCount; ++h)
+        if (world.daimyo[h].head != -1 && world.daimyo[h].rank == rank) return h;
+    return -1;
+}
+
+void MapShellTest::WriteEventPictures(const char* file, int w, int h, int frameValue) {
+    mkdir("EVENT", 0755);
+    TDib frame(400, 163);
+    for (int i = 0; i < 256; ++i) frame.Colors()[i] = kDefaultPalette[static_cast<size_t>(i)];
+    for (int y = 0; y < 163; ++y)
+        for (int x = 0; x < 400; ++x) frame.PixelRow(y)[x] = static_cast<uint8_t>(frameValue);
+    ASSERT_TRUE(platform::WriteBmpFile(frame, "EVENT/EWAKU.BMP"));
+    TDib picture(w, h, 64);
+    for (int i = 0; i < 64; ++i) picture.Colors()[i] = {static_cast<uint8_t>(3 * i), static_cast<uint8_t>(2 * i), static_cast<uint8_t>(i), 0};
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) picture.PixelRow(y)[x] = static_cast<uint8_t>((x + y) % 64);
+    ASSERT_TRUE(platform::WriteBmpFile(picture, std::string("EVENT/") + file));
+}
