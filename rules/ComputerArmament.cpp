@@ -27,15 +27,16 @@ void SortByKoku(std::vector<int>& houses, bool largestFirst) {
     });
 }
 
-// The rating of `other` against `house`: 1 (much larger) .. 6, 255 not worth courting.
-uint8_t RateHouse(int house, int other) {
+// The rating of `other` against `house`, which has `own` soldiers: 1 (much larger) .. 6,
+// 255 not worth courting.
+uint8_t RateHouse(int house, uint32_t own, int other) {
     const DaimyoRecord& d = world.daimyo[house];
     int rating = 1;  // a house without yield finds every other one larger
     if (d.koku != 0) {
         const int q = world.daimyo[other].koku * 100 / d.koku;
         rating = q >= 300 ? 1 : q >= 200 ? 2 : q >= 150 ? 3 : q >= 100 ? 4 : q >= 67 ? 5 : q >= 34 ? 6 : 7;
     }
-    const uint32_t own = DaimyoSoldiers(house), theirs = DaimyoSoldiers(other);
+    const uint32_t theirs = DaimyoSoldiers(other);
     if (rating <= 4 && own > theirs) ++rating;
     else if (rating > 4 && own < theirs) --rating;
     return rating == 7 ? kUnrated : static_cast<uint8_t>(rating);
@@ -229,8 +230,9 @@ void ArmAiRankHouses(int house) {
         for (int h = 0; h < kDaimyoCount; ++h)
             if (Alive(h) && world.daimyo[h].scratch == 0) judge(h);
     }
+    const uint32_t soldiers = DaimyoSoldiers(house);
     for (int h = 0; h < kDaimyoCount; ++h)
-        if (world.daimyo[h].scratch == 0) world.daimyo[h].scratch = RateHouse(house, h);
+        if (world.daimyo[h].scratch == 0) world.daimyo[h].scratch = RateHouse(house, soldiers, h);
 
     int count = 0;
     const auto enter = [&](int other) {
@@ -280,6 +282,9 @@ void MarkAttackTargets(int house, bool relationAlways) {
     MarkSiroRelations(house);
     const DaimyoRecord& d = world.daimyo[house];
     const bool anyRelation = !relationAlways && world.game.eraPhase == 2;
+    bool courted[256] = {};
+    for (uint8_t h : d.aiDiploList) courted[h] = true;
+    courted[kNone8] = false;
     for (SiroRecord& s : world.siro) {
         s.aiTarget = 0;
         if (s.relMark != 1) continue;
@@ -290,9 +295,7 @@ void MarkAttackTargets(int house, bool relationAlways) {
             s.aiTarget = leader < 0 || world.busyo[leader].status != 9;
         } else if (HouseAt(s.owner) >= 0) {
             const bool unfriendly = anyRelation || d.relation[s.owner] < d.aiAmity;
-            const bool courted = std::find(std::begin(d.aiDiploList), std::end(d.aiDiploList), s.owner) !=
-                                 std::end(d.aiDiploList);
-            s.aiTarget = unfriendly && !courted;
+            s.aiTarget = unfriendly && !courted[s.owner];
         }
     }
 }

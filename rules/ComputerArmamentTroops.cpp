@@ -1,7 +1,6 @@
 // The armaments turn of a computer house, its troops and castles: recruiting, guns, the
 // regrouping of garrisons, castle works, stipends and retirements.
 #include <algorithm>
-#include <functional>
 #include <vector>
 
 #include "battle/GundanOps.h"
@@ -18,7 +17,8 @@ constexpr uint8_t kActed = 0x01;
 constexpr uint8_t kVassalCorps = 0x80;
 
 // Every garrison corps of the house's own castles in the province, castles and slots in order.
-void ForEachGarrison(int house, int province, const std::function<void(int castle, int corps)>& visit) {
+template <typename Visit>
+void ForEachGarrison(int house, int province, Visit visit) {
     const SiroRange range = KuniSiro(province);
     for (int c = range.first; c <= range.last; ++c) {
         if (world.siro[c].owner != house) continue;
@@ -28,17 +28,26 @@ void ForEachGarrison(int house, int province, const std::function<void(int castl
 }
 
 // The generals of a corps, leader first.
-std::vector<int> Members(int corps) {
-    std::vector<int> members;
+struct MemberList {
+    int general[4];
+    int count = 0;
+    const int* begin() const { return general; }
+    const int* end() const { return general + count; }
+    size_t size() const { return static_cast<size_t>(count); }
+    int operator[](size_t i) const { return general[i]; }
+};
+
+MemberList Members(int corps) {
+    MemberList members;
     for (int16_t m : world.gundan[corps].busyo)
-        if (const int b = BusyoAt(m); b >= 0) members.push_back(b);
+        if (const int b = BusyoAt(m); b >= 0) members.general[members.count++] = b;
     return members;
 }
 
 // The generals of a corps by `savedMorale`, highest first.
-std::vector<int> MembersBySavedMorale(int corps) {
-    std::vector<int> members = Members(corps);
-    std::stable_sort(members.begin(), members.end(),
+MemberList MembersBySavedMorale(int corps) {
+    MemberList members = Members(corps);
+    std::stable_sort(members.general, members.general + members.count,
                      [](int a, int b) { return world.busyo[a].savedMorale > world.busyo[b].savedMorale; });
     return members;
 }
@@ -100,7 +109,7 @@ void DealRecruits(int house, int province, int n) {
         if (corps < 0) return;
         GundanRecord& g = world.gundan[corps];
         g.flags |= kActed;
-        const std::vector<int> members = Members(corps);
+        const MemberList members = Members(corps);
         const int before = GundanSoldiers(corps);
         int added = 0;
         int level = cap;
@@ -253,7 +262,7 @@ void ArmAiBuyGunsIn(int house, int province) {
         const Listed* best = &listed[0];
         for (const Listed& l : listed)
             if (l.score > best->score) best = &l;
-        const std::vector<int> members = MembersBySavedMorale(best->corps);
+        const MemberList members = MembersBySavedMorale(best->corps);
         for (int round = 1; round <= 50 && stock > 0; ++round)
             for (int b : members) {
                 BusyoRecord& r = world.busyo[b];
@@ -409,6 +418,7 @@ void ArmAiFortify(int house) {
         s.aiValue = 0;
         if (s.owner == house && (main < 0 || s.levelMax > world.siro[main].levelMax)) main = c;
     }
+    std::vector<int> scored;  // in castle order
     for (int p = 0; p < kKuniCount; ++p) {
         if (HasNoCorpsIn(house, p)) continue;
         const SiroRange range = KuniSiro(p);
@@ -420,13 +430,14 @@ void ArmAiFortify(int house) {
                 if (const int t = SiroAt(SiroLinkTarget(link)); t >= 0 && world.siro[t].owner != house) ++foreign;
             if (c != main && ((s.level >= s.levelMax && s.food >= 90) || foreign == 0)) continue;
             s.aiMark = static_cast<uint8_t>(c == main ? 0 : foreign);
+            scored.push_back(c);
             s.aiValue = static_cast<uint16_t>((s.moveCost == 1 ? 4000 : 0) + (s.food < 20 ? 2000 : 0) +
                                               (s.level < s.levelMax / 2 ? 1000 : 0) + 1000 - 10 * s.level + s.aiMark);
         }
     }
     while (d.aiCpBudget[0] > 0) {
         int best = -1;
-        for (int c = 0; c < kSiroCount; ++c)
+        for (int c : scored)
             if (world.siro[c].aiValue != 0 && (best < 0 || world.siro[c].aiValue > world.siro[best].aiValue)) best = c;
         if (best < 0) return;
         SiroRecord& s = world.siro[best];
@@ -468,7 +479,7 @@ void ArmAiRaiseStipends(int house) {
     for (int16_t entry : d.gundan) {
         const int corps = CorpsAt(entry);
         if (corps < 0) continue;
-        const std::vector<int> members = Members(corps);
+        const MemberList members = Members(corps);
         for (size_t k = 0; k < members.size(); ++k) {
             const BusyoRecord& b = world.busyo[members[k]];
             const int commanded = k == 0 ? GundanSoldiers(corps) : b.soldiers;
