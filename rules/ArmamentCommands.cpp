@@ -150,6 +150,19 @@ void OpenList(const Totals& totals, const char* prompt) {
     Port().ShowMessage(prompt);
 }
 
+// The start of a command that works through its list.
+void StartList(int command, const char* title, const Totals& totals, const char* prompt) {
+    Begin(command, title);
+    if (!Playable()) return Port().EndCommand();
+    OpenList(totals, prompt);
+}
+
+// The money and points that the list's totals add up to.
+void PayTotals() {
+    Player().money -= Game().listAmount;
+    Player().cp = static_cast<uint8_t>(Player().cp - Game().listCost);
+}
+
 // The list entry clicked, or null for an entry outside the list.
 ListEntry* Row(int entry) {
     if (entry < 0 || entry >= kListEntryCount) return nullptr;
@@ -402,11 +415,7 @@ void Com13Execute() {
 
 // --- 16: regrouping ---------------------------------------------------------------------------
 
-void Com16Start() {
-    Begin(16, kTitle16);
-    if (!Playable()) return Port().EndCommand();
-    OpenList({0, 1, 0, 1, 1}, kPrompt16);
-}
+void Com16Start() { StartList(16, kTitle16, {0, 1, 0, 1, 1}, kPrompt16); }
 
 uint16_t Com16Select(int entry) {
     ListEntry* row = Row(entry);
@@ -442,11 +451,7 @@ void Com16Execute() {
 
 // --- 17: stipends -----------------------------------------------------------------------------
 
-void Com17Start() {
-    Begin(17, kTitle17);
-    if (!Playable()) return Port().EndCommand();
-    OpenList({0, 0, 0, 1, 1}, kPrompt17);
-}
+void Com17Start() { StartList(17, kTitle17, {0, 0, 0, 1, 1}, kPrompt17); }
 
 uint16_t Com17Select(int entry) {
     ListEntry* row = Row(entry);
@@ -482,11 +487,7 @@ void Com17Execute() {
 
 // --- 18: banishment ---------------------------------------------------------------------------
 
-void Com18Start() {
-    Begin(18, kTitle18);
-    if (!Playable()) return Port().EndCommand();
-    OpenList({0, 0, 0, 1, 0}, kPrompt18);
-}
+void Com18Start() { StartList(18, kTitle18, {0, 0, 0, 1, 0}, kPrompt18); }
 
 uint16_t Com18Select(int entry) {
     ListEntry* row = Row(entry);
@@ -595,11 +596,7 @@ void Com18Execute() {
 
 // --- 19: retirement ---------------------------------------------------------------------------
 
-void Com19Start() {
-    Begin(19, kTitle19);
-    if (!Playable()) return Port().EndCommand();
-    OpenList({0, 0, 0, 1, 0}, kPrompt19);
-}
+void Com19Start() { StartList(19, kTitle19, {0, 0, 0, 1, 0}, kPrompt19); }
 
 uint16_t Com19Select(int entry) {
     ListEntry* row = Row(entry);
@@ -692,11 +689,7 @@ void Com21Start() {
 
 // --- 24: castle works -------------------------------------------------------------------------
 
-void Com24Start() {
-    Begin(24, kTitle24);
-    if (!Playable()) return Port().EndCommand();
-    OpenList({0, 1, 0, 1, 0}, kPrompt24);
-}
+void Com24Start() { StartList(24, kTitle24, {0, 1, 0, 1, 0}, kPrompt24); }
 
 uint16_t Com24Select(int entry) {
     ListEntry* row = Row(entry);
@@ -744,18 +737,13 @@ void Com24Execute() {
         world.siro[castle].level = static_cast<uint8_t>(world.siro[castle].level + e.aux);
         world.siro[castle].phaseMarkA = 1;
     });
-    Player().money -= Game().listAmount;
-    Player().cp = static_cast<uint8_t>(Player().cp - Game().listCost);
+    PayTotals();
     ClosingSteps();
 }
 
 // --- 25: provisions ---------------------------------------------------------------------------
 
-void Com25Start() {
-    Begin(25, kTitle25);
-    if (!Playable()) return Port().EndCommand();
-    OpenList({0, 1, 0, 1, 0}, kPrompt25);
-}
+void Com25Start() { StartList(25, kTitle25, {0, 1, 0, 1, 0}, kPrompt25); }
 
 uint16_t Com25Select(int entry) {
     ListEntry* row = Row(entry);
@@ -798,8 +786,7 @@ void Com25Execute() {
         s.food = static_cast<uint8_t>(std::min(s.food + e.aux, 100));
         s.phaseMarkB = 1;
     });
-    Player().money -= Game().listAmount;
-    Player().cp = static_cast<uint8_t>(Player().cp - Game().listCost);
+    PayTotals();
     ClosingSteps();
 }
 
