@@ -401,6 +401,8 @@ struct BanishCase {
     bool rebels;
 };
 
+void PrintTo(const BanishCase& c, std::ostream* os) { *os << c.what; }
+
 class Banishment : public ArmamentCommands, public ::testing::WithParamInterface<BanishCase> {};
 
 TEST_P(Banishment, RebelsOrGoesMasterless) {
