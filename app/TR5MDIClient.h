@@ -69,6 +69,46 @@ public:
     void KassenPhase();       // 0x09 (battle/)
     void CheckGameEnd();      // 0x0B (ending/)
 
+    // --- the armaments (rules/ArmamentClient.cpp) ------------------------------------------
+    void UpdateEraPhase();     // once a season, before any house arms
+    void ComputerArmament();   // the turn of the computer house `currentDaimyo`
+    // The player's commands: Start from the panel, Select and Unselect (0 accepted) and
+    // Execute from their lists.
+    void Com12Start();
+    uint16_t Com12Select(int entry);
+    uint16_t Com12Unselect(int entry);
+    void Com12Execute();
+    void Com13Start();
+    uint16_t Com13Select(int entry);
+    uint16_t Com13Unselect(int entry);
+    void Com13Execute();
+    void Com16Start();
+    uint16_t Com16Select(int entry);
+    uint16_t Com16Unselect(int entry);
+    void Com16Execute();
+    void Com17Start();
+    uint16_t Com17Select(int entry);
+    uint16_t Com17Unselect(int entry);
+    void Com17Execute();
+    void Com18Start();
+    uint16_t Com18Select(int entry);
+    uint16_t Com18Unselect(int entry);
+    void Com18Execute();
+    void Com19Start();
+    uint16_t Com19Select(int entry);
+    uint16_t Com19Unselect(int entry);
+    void Com19Execute();
+    void Com20Start();
+    void Com21Start();
+    void Com24Start();
+    uint16_t Com24Select(int entry);
+    uint16_t Com24Unselect(int entry);
+    void Com24Execute();
+    void Com25Start();
+    uint16_t Com25Select(int entry);
+    uint16_t Com25Unselect(int entry);
+    void Com25Execute();
+
     // --- the port of the rules (core/GamePort.h) --------------------------------------------
     void AddEvent(Event* step) override;  // into `events`
     // The message line and the refreshes (app/PlayerTurn.cpp).

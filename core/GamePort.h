@@ -47,6 +47,23 @@ public:
     // --- the player ------------------------------------------------------------------------
     // A yes/no question: 0 when the first button was pressed, 1 otherwise.
     virtual int Confirm(const char* question, const char* button1, const char* button2) = 0;
+    // The waiting pause of a command: `ticks` timer ticks or a click.
+    virtual void ShowWaitWindow(int ticks) {}
+    // The common end of a command: its title and the message line cleared, the panel ready.
+    virtual void EndCommand() {}
+
+    // --- the command's target list: nothing while no list is open ---------------------------
+    // Opens the list of the current command with its rows.
+    virtual void OpenCommandList() {}
+    // Redraws the row showing list entry `entry`, the footers, or the whole list.
+    virtual void DrawListRow(int entry) {}
+    virtual void DrawListFooter() {}
+    virtual void DrawList() {}
+    // Fills the list of the current command again and redraws it; `keepTop` keeps the entry
+    // shown first.
+    virtual void RebuildList(bool keepTop) {}
+    // The corps organisation window on `castle`, run modally.
+    virtual void RunGundanOrganisation(int castle) {}
 };
 
 // The port open now: the last one opened, or the null port, which deletes every step at

@@ -10,6 +10,8 @@ constexpr int kMaxGunLevel = 12;
 constexpr int kMaxTitle = 40;
 constexpr int kRankCount = 6;
 constexpr int kProvinceMapSize = 352;
+constexpr int kMaxAiLevel = 2;
+constexpr int32_t kMaxMoney = 999999;
 constexpr int kIconSize = 24;
 
 bool In8(uint8_t v, int count) { return v < count || v == kNone8; }
@@ -63,6 +65,8 @@ bool ValidDaimyoTable(const DaimyoRecord* daimyo) {
             !All8(&r.partner, kDaimyoCount) || !In8(r.master, kDaimyoCount) || !All8(&r.aiKuni, kKuniCount) ||
             !All8(&r.aiDiploList, kDaimyoCount) || !All8(&r.aiTargets, kKuniCount))
             return false;
+        // Caution indexes the computer's tables; money never leaves 0..999999.
+        if (r.aiLevel > kMaxAiLevel || r.money < 0 || r.money > kMaxMoney) return false;
         for (int i = 0; i < 8; ++i)
             if (r.partner[i] != kNone8 && r.partnerKind[i] > 1) return false;
     }

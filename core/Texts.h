@@ -110,9 +110,19 @@ inline constexpr const char* kEraNumerals[10] = {
 };
 inline constexpr const auto& kEraFirstYear = u8" 元 "_sj;
 
+// The 16 era names, each in its 6-byte field.
+inline constexpr const char* kEraNames[16] = {
+    u8"明応"_sj, u8"文亀"_sj, u8"永正"_sj, u8"大永"_sj, u8"亨禄"_sj, u8"天文"_sj, u8"弘治"_sj, u8"永禄"_sj,
+    u8"元亀"_sj, u8"天正"_sj, u8"文禄"_sj, u8"慶長"_sj, u8"元和"_sj, u8"寛永"_sj, u8"正保"_sj, u8"慶安"_sj,
+};
+
 // The four-kanji family names behind the two special six-byte family codes.
 inline constexpr const auto& kFamilyChosokabe = u8"長宗我部"_sj;
 inline constexpr const auto& kFamilyIjimino = u8"五十公野"_sj;
+
+// The two buttons of a command's question.
+inline constexpr const auto& kButtonDecide = u8" 決定 "_sj;
+inline constexpr const auto& kButtonCancel = u8" 中止 "_sj;
 
 // Data files.
 inline constexpr const auto& kCaptionWarning = u8"警告！！"_sj;

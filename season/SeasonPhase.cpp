@@ -1,4 +1,5 @@
 // The season update phase: every step of major code 0x04.
 #include "app/TR5MDIClient.h"
+#include "season/SeasonUpdate.h"
 
-void TR5MDIClient::SeasonPhase() {}
+void TR5MDIClient::SeasonPhase() { RunSeasonStep(mainCommand); }

@@ -23,7 +23,21 @@ void StandBefore(MainCommand& m, int32_t code) {
     m.Seek(code);
 }
 
-using DispatchPhaseTest = ShellTest;
+class DispatchPhaseTest : public ShellTest {
+protected:
+    // The entries handed out in `n` steps of the script: a display entry held while its
+    // steps play counts once.
+    std::vector<int32_t> WalkEntries(int n) {
+        std::vector<int32_t> codes;
+        while (static_cast<int>(codes.size()) < n) {
+            const bool repeat = Client().mainCommand.held;
+            const std::vector<int32_t> tick = Walk(1);
+            if (tick.empty()) break;
+            if (!repeat) codes.push_back(tick.front());
+        }
+        return codes;
+    }
+};
 
 TEST_F(DispatchPhaseTest, TheFirstTicksResetTheScreenAndGoBetweenStartAndScenarioChoice) {
     StartShell();
@@ -45,11 +59,12 @@ TEST_F(DispatchPhaseTest, ASeasonRunsFromTheTopOfTheSeasonToTheNextSeek) {
     ASSERT_EQ(Client().mainCommand.index, 9);
     std::vector<int32_t> expected(kMainScript + 9, kMainScript + 86);  // entries 9 to 85
     expected.push_back(kMainScript[9]);
-    EXPECT_EQ(Walk(static_cast<int>(expected.size())), expected);
-    // Twice round, the same.
+    EXPECT_EQ(WalkEntries(static_cast<int>(expected.size())), expected);
+    // Twice round, the same, once the battles have left their phase as their phase will.
+    g.phase = 6;
     expected.erase(expected.begin());
     expected.push_back(kMainScript[10]);
-    EXPECT_EQ(Walk(static_cast<int>(expected.size())), expected);
+    EXPECT_EQ(WalkEntries(static_cast<int>(expected.size())), expected);
     EXPECT_TRUE(headless::MessageBoxLog().empty());  // the data check found the tables sound
 }
 

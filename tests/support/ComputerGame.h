@@ -1,0 +1,46 @@
+// A computer-only game for tests and soaks: a generated scenario loaded with no windows, the
+// player's house handed to the computer, the main script's codes run back to back through the
+// window-free phase functions, display steps played out at once and the consistency check run
+// between the phases with its boxes counted.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/GamePort.h"
+#include "core/R5Command.h"
+#include "tests/support/TempFolder.h"
+
+class ComputerGame {
+public:
+    // Scenario folder 5..7 of the data set, copied into a temporary folder, as a new game whose
+    // calendar time (and so its seed) is `seed`.
+    ComputerGame(int folder, uint16_t seed);
+    ~ComputerGame();
+    ComputerGame(const ComputerGame&) = delete;
+    ComputerGame& operator=(const ComputerGame&) = delete;
+
+    // Runs the script from the top of a season to the start of the next one.
+    void PlaySeason();
+
+    // Values out of their ranges now: money, soldiers and guns of generals, morale, provisions,
+    // moods, castle levels. Empty when all hold.
+    std::vector<std::string> RangeFaults() const;
+
+    int seasons = 0;
+    int checkBoxes = 0;    // boxes the consistency checks showed
+    int displaySteps = 0;  // display steps played
+    std::vector<std::string> faults;  // range faults found after each phase, with the date
+
+    MainCommand command;
+
+private:
+    class Port;
+    void AfterPhase();
+
+    TempFolder temp_;
+    std::unique_ptr<Port> port_;
+    std::unique_ptr<PortGuard> guard_;
+};
