@@ -73,8 +73,9 @@ SenzyutuRecord NoSenzyutu() {
     return r;
 }
 
-// Reads the province's SENZYUTU.BIN record and checks it.
-ReadResult ReadSenzyutu(R5Command* command, int province, SenzyutuRecord& record) {
+}  // namespace
+
+ReadResult ReadSenzyutuRecord(R5Command* command, int province, SenzyutuRecord& record) {
     if (province < 0 || province >= kKuniCount) {
         record = NoSenzyutu();
         return {};
@@ -85,6 +86,8 @@ ReadResult ReadSenzyutu(R5Command* command, int province, SenzyutuRecord& record
     if (!ValidSenzyutuRecord(record)) return {false, kMsgReadFailed4};
     return {};
 }
+
+namespace {
 
 // Reads every file a load of the folder needs, checks it, and answers the first that fails.
 std::optional<ReadFailure> ReadFolder(R5Command* command, int folder, FolderImage& image) {
@@ -114,7 +117,7 @@ std::optional<ReadFailure> ReadFolder(R5Command* command, int folder, FolderImag
     // The province map's record of the current province (a new game reads it once the house is picked).
     if (image.sysdat.playerDaimyo != kNone8) {
         const int province = HeadKuni(image.daimyo, image.busyo, image.gundan, image.kuni, image.sysdat.playerDaimyo);
-        const ReadResult r = ReadSenzyutu(command, province, image.senzyutu);
+        const ReadResult r = ReadSenzyutuRecord(command, province, image.senzyutu);
         if (!r.ok) return ReadFailure{kSenzyutuFile, r};
     }
     return std::nullopt;
@@ -405,6 +408,6 @@ void AppendKanimeFrame(R5Command* command) {
 
 void LoadSenzyutu(R5Command* command, int province) {
     auto record = std::make_unique<SenzyutuRecord>();
-    if (const ReadResult r = ReadSenzyutu(command, province, *record); !r.ok) FailRead(command, kSenzyutuFile, r);
+    if (const ReadResult r = ReadSenzyutuRecord(command, province, *record); !r.ok) FailRead(command, kSenzyutuFile, r);
     world.senzyutu = *record;
 }

@@ -4,6 +4,9 @@
 
 #include <string>
 
+#include "core/DataFile.h"
+#include "core/Records.h"
+
 class R5Command;
 
 constexpr int kSlotCount = 5;         // folders 0..4: .\D0\ .. .\D4\ (save slots)
@@ -46,5 +49,8 @@ void SaveGameSlot(R5Command* command, int slot);
 
 // Appends this season's territory frame of the player's house to the history file.
 void AppendKanimeFrame(R5Command* command);
-// Reads the province's SENZYUTU.BIN record into the world's record buffer.
+// Reads the province's SENZYUTU.BIN record into the world's record buffer (no province: an
+// empty record); a record that fails is fatal and leaves the buffer as it was.
 void LoadSenzyutu(R5Command* command, int province);
+// The same read and check into `record`, without the fatal path.
+ReadResult ReadSenzyutuRecord(R5Command* command, int province, SenzyutuRecord& record);

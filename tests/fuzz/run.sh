@@ -24,7 +24,7 @@ for t in "${targets[@]}"; do
   VESKA_DATA_DIR=$build/data "$build/fuzz_${t}_seeds" --write "$seeds" >/dev/null
   echo "== $t: ${seconds}s"
   if VESKA_DATA_DIR=$build/data SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
-      "$build/fuzz_$t" -max_total_time="$seconds" -max_len="${max_len[$t]}" -timeout=20 -rss_limit_mb=4096 \
+      "$build/fuzz_$t" -max_total_time="$seconds" -max_len="${max_len[$t]}" -timeout=20 -rss_limit_mb=4096 -reload=0 \
       -print_final_stats=1 -artifact_prefix="$out/$t-" "$corpus" "$seeds" >"$log" 2>&1; then
     result=ok
   else
