@@ -24,10 +24,8 @@ const char kKanimeFile[] = ".\\KANIME.BIN";
 const char kSenzyutuFile[] = ".\\SENZYUTU.BIN";
 
 namespace {
-const char kKanimeTemp[] = ".\\KANIME.TMP";  // the history of a load, before it takes the running game's place
-}  // namespace
 
-namespace {
+const char kKanimeTemp[] = ".\\KANIME.TMP";  // the history of a load, before it takes the running game's place
 
 constexpr size_t kTitleTextOffset = 18;
 constexpr size_t kMaxTitleFile = 64 * 1024;
