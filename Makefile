@@ -2,11 +2,14 @@
 # make test   build with sanitizers and run every test headless
 # make bench  run the benchmarks (release build)
 # make soak   the long seeded soak runs (sanitizer build)
+# make fuzz   run each fuzz target for FUZZ_SECONDS under clang's libFuzzer and the sanitizers
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 4)
 CMAKE_GEN := -G Ninja
 
-.PHONY: run test bench soak deps build build-test build-bench clean
+FUZZ_SECONDS ?= 60
+
+.PHONY: run test bench soak fuzz deps build build-test build-bench build-fuzz clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -36,5 +39,13 @@ build-bench: deps
 bench: build-bench
 	cd build-bench && ./veska_bench
 
+build-fuzz:
+	@bash scripts/install-deps.sh --fuzz
+	cmake -S . -B build-fuzz $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DVESKA_FUZZ=ON -DVESKA_TESTS=OFF
+	cmake --build build-fuzz -j $(JOBS)
+
+fuzz: build-fuzz
+	bash tests/fuzz/run.sh build-fuzz $(FUZZ_SECONDS)
+
 clean:
-	rm -rf build build-test build-bench
+	rm -rf build build-test build-bench build-fuzz

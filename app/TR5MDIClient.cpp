@@ -12,7 +12,6 @@
 #include "gfx/TR5MDIChild.h"
 #include "gfx/TR5Window.h"
 #include "platform/Application.h"
-#include "platform/Clock.h"
 #include "platform/CommandEnabler.h"
 #include "platform/DC.h"
 #include "platform/Dib.h"
@@ -70,7 +69,6 @@ TR5MDIClient::TR5MDIClient() try {
     world.game.smallFont = smallFont_.get();
     world.game.palette = palette_.get();
     gameHooks.stopMusic = [this] { StopMidi(); };
-    gameHooks.calendarTime = [] { return static_cast<uint32_t>(platform::CalendarTime()); };
     gameHooks.colourAllKuniPlain = [this] { ColourKuniMap(world.game.playerDaimyo, 3); };
     gameHooks.drawPlayerFrame = [this] { DrawPlayerFrame(); };
 } catch (...) {

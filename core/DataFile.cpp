@@ -58,28 +58,54 @@ File OpenForReading(std::string_view name) {
 FatalFileError::FatalFileError(std::string file)
     : std::runtime_error("unreadable data file " + file), file_(std::move(file)) {}
 
-void ReadDataFile(R5Command* command, std::string_view name, void* buffer, size_t n) {
+ReadResult TryReadDataFile(R5Command* command, std::string_view name, void* buffer, size_t n) {
     AccessGuard guard(command);
-    File f = OpenForReading(name);
-    if (f.Read(buffer, n) != n) FatalWithBox(kMsgReadFailed2, name);
+    File f = File::Open(name, File::Mode::Read);
+    if (!f.IsOpen()) return {false, nullptr};
+    if (f.Read(buffer, n) != n) return {false, kMsgReadFailed2};
+    return {};
+}
+
+ReadResult TryReadWholeDataFile(R5Command* command, std::string_view name, size_t maxSize, std::vector<char>& data,
+                                const char* tooLarge) {
+    AccessGuard guard(command);
+    File f = File::Open(name, File::Mode::Read);
+    if (!f.IsOpen()) return {false, nullptr};
+    const int64_t size = f.SeekEnd();
+    if (size < 0 || !f.Seek(0)) return {false, kMsgReadFailed1};
+    if (static_cast<uint64_t>(size) > maxSize) return {false, tooLarge ? tooLarge : kMsgReadFailed2};
+    data.resize(static_cast<size_t>(size));
+    if (f.Read(data.data(), data.size()) != data.size()) return {false, kMsgReadFailed2};
+    return {};
+}
+
+ReadResult TryReadDataFileAt(R5Command* command, std::string_view name, void* buffer, size_t n, int64_t offset) {
+    AccessGuard guard(command);
+    File f = File::Open(name, File::Mode::Read);
+    if (!f.IsOpen()) return {false, nullptr};
+    if (!f.Seek(offset)) return {false, kMsgReadFailed3};
+    if (f.Read(buffer, n) != n) return {false, kMsgReadFailed4};
+    return {};
+}
+
+void FailRead(R5Command* command, std::string_view name, const ReadResult& result) {
+    AccessGuard guard(command);
+    if (result.message) FatalWithBox(result.message, name);
+    Fatal(name);
+}
+
+void ReadDataFile(R5Command* command, std::string_view name, void* buffer, size_t n) {
+    if (const ReadResult r = TryReadDataFile(command, name, buffer, n); !r.ok) FailRead(command, name, r);
 }
 
 std::vector<char> ReadWholeDataFile(R5Command* command, std::string_view name, size_t maxSize) {
-    AccessGuard guard(command);
-    File f = OpenForReading(name);
-    const int64_t size = f.SeekEnd();
-    if (size < 0 || !f.Seek(0)) FatalWithBox(kMsgReadFailed1, name);
-    if (static_cast<uint64_t>(size) > maxSize) FatalWithBox(kMsgReadFailed2, name);
-    std::vector<char> data(static_cast<size_t>(size));
-    if (f.Read(data.data(), data.size()) != data.size()) FatalWithBox(kMsgReadFailed2, name);
+    std::vector<char> data;
+    if (const ReadResult r = TryReadWholeDataFile(command, name, maxSize, data); !r.ok) FailRead(command, name, r);
     return data;
 }
 
 void ReadDataFileAt(R5Command* command, std::string_view name, void* buffer, size_t n, int64_t offset) {
-    AccessGuard guard(command);
-    File f = OpenForReading(name);
-    if (!f.Seek(offset)) FatalWithBox(kMsgReadFailed3, name);
-    if (f.Read(buffer, n) != n) FatalWithBox(kMsgReadFailed4, name);
+    if (const ReadResult r = TryReadDataFileAt(command, name, buffer, n, offset); !r.ok) FailRead(command, name, r);
 }
 
 bool WriteDataFile(R5Command* command, std::string_view name, const void* buffer, size_t n,
@@ -132,7 +158,6 @@ bool CopyDataFile(R5Command* command, std::string_view source, std::string_view 
                   std::string_view shownTarget) {
     AccessGuard guard(command);
     const int64_t size = GetDataFileSize(command, source);
-    if (size == 0) FatalWithBox(kMsgReadFailed2, source);  // not even a header: unusable
     if (size > kMaxCopySize) {
         MessageBox(nullptr, kMsgKanimeTooLarge, kCaptionWarning, MB_OK | MB_ICONINFORMATION);
         Fatal(source);

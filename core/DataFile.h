@@ -25,6 +25,23 @@ private:
 // Copies, history files included, never exceed this; a larger source is too large to copy.
 constexpr int64_t kMaxCopySize = 64 * 1024 * 1024;
 
+// What a read came to: `ok`, or the message its fatal path shows (null for a file that cannot
+// be opened: that failure has no box of its own).
+struct ReadResult {
+    bool ok = true;
+    const char* message = nullptr;
+};
+
+// The reads below without their fatal path, for a caller that only asks whether a file is
+// readable or that fails later, as a whole.
+ReadResult TryReadDataFile(R5Command* command, std::string_view name, void* buffer, size_t n);
+// A file larger than maxSize fails with `tooLarge`.
+ReadResult TryReadWholeDataFile(R5Command* command, std::string_view name, size_t maxSize, std::vector<char>& data,
+                                const char* tooLarge = nullptr);
+ReadResult TryReadDataFileAt(R5Command* command, std::string_view name, void* buffer, size_t n, int64_t offset);
+// The fatal path of a failed read: its box, if any, then FatalFileError.
+[[noreturn]] void FailRead(R5Command* command, std::string_view name, const ReadResult& result);
+
 // Reads exactly n bytes from the start; a shorter file is fatal, extra bytes are ignored.
 void ReadDataFile(R5Command* command, std::string_view name, void* buffer, size_t n);
 // Reads the whole file, its size found by seeking to the end; a file larger than maxSize is
@@ -41,7 +58,8 @@ bool AppendDataFile(R5Command* command, std::string_view name, const void* buffe
 // Fatal when the file does not exist.
 void CheckDataFile(R5Command* command, std::string_view name);
 int64_t GetDataFileSize(R5Command* command, std::string_view name);
-// Reads the source whole and writes it as the target; answers whether the write succeeded.
+// Reads the source whole (an empty one too) and writes it as the target; answers whether the
+// write succeeded.
 bool CopyDataFile(R5Command* command, std::string_view source, std::string_view target,
                   std::string_view shownTarget = {});
 

@@ -1,7 +1,5 @@
 #include "core/GameHooks.h"
 
-#include <ctime>
-
 #include "core/HouseHelpers.h"
 #include "core/World.h"
 
@@ -24,5 +22,4 @@ void ResetGameHooks() {
     gameHooks.shuffleDaimyoKuniList = [](int h) { ShuffleDaimyoKuniList(h); };
     gameHooks.chooseLevel = [] { return static_cast<int>(world.game.difficulty); };
     gameHooks.drawPlayerFrame = [] {};
-    gameHooks.calendarTime = [] { return static_cast<uint32_t>(std::time(nullptr)); };
 }

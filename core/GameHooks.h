@@ -12,11 +12,10 @@ struct GameHooks {
     std::function<void(int house)> shuffleDaimyoKuniList;  // reorder the house's preferred provinces
     std::function<int()> chooseLevel;            // the difficulty dialog: 0, 1 or 2
     std::function<void()> drawPlayerFrame;       // frame the national map in the player's rank colour
-    std::function<uint32_t()> calendarTime;      // seconds since the epoch
 };
 
 extern GameHooks gameHooks;
 
 // Defaults: no music, no map, the houses' provinces shuffled; the first house with a head is picked, the stored
-// difficulty kept, the calendar time taken from the system clock.
+// difficulty kept.
 void ResetGameHooks();

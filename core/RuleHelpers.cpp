@@ -197,10 +197,12 @@ int GundanMemberCount(int corps) {
     return n;
 }
 
-int SiroKuni(int castle) {
+int SiroKuni(int castle) { return SiroKuni(world.kuni, castle); }
+
+int SiroKuni(const KuniRecord* kuni, int castle) {
     const int c = static_cast<uint16_t>(castle);
     for (int p = 0; p < kKuniCount; ++p)
-        if (world.kuni[p].firstSiro <= c && c <= world.kuni[p].lastSiro) return p;
+        if (kuni[p].firstSiro <= c && c <= kuni[p].lastSiro) return p;
     return kNone8;
 }
 

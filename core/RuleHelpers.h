@@ -9,6 +9,8 @@
 #include <cstddef>
 #include <cstdint>
 
+struct KuniRecord;
+
 // --- counts and sums (0 for a corps of none) ---
 int DaimyoCorpsCount(int house);                 // used entries among the house's 64 slots
 int FindDaimyoCorps(int house, int corps);       // slot 0..63, -1 absent; house 255: the corps itself
@@ -24,6 +26,7 @@ uint16_t GundanGuns(int corps);
 uint32_t DaimyoSoldiers(int house);
 int GundanMemberCount(int corps);
 int SiroKuni(int castle);                        // province whose range holds the castle, 255 none
+int SiroKuni(const KuniRecord* kuni, int castle);  // the same in a province table not yet loaded
 
 // --- corps ratings, 0..20 each ---
 int GundanMilitary(int corps);

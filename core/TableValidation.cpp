@@ -62,11 +62,10 @@ bool ValidDaimyoTable(const DaimyoRecord* daimyo) {
         const DaimyoRecord& r = daimyo[h];
         if (!In16(r.head, kBusyoCount) || !All16(&r.heir, kBusyoCount) || r.rank >= kRankCount ||
             !(r.title <= kMaxTitle || r.title == kNone8) || !All16(&r.gundan, kGundanCount) ||
-            !All8(&r.partner, kDaimyoCount) || !In8(r.master, kDaimyoCount) || !All8(&r.aiKuni, kKuniCount) ||
+            !All8(&r.partner, kDaimyoCount) || r.master >= kDaimyoCount || r.aiLevel > kMaxAiLevel ||
+            r.money < 0 || r.money > kMaxMoney || !All8(&r.aiKuni, kKuniCount) ||
             !All8(&r.aiDiploList, kDaimyoCount) || !All8(&r.aiTargets, kKuniCount))
             return false;
-        // Caution indexes the computer's tables; money never leaves 0..999999.
-        if (r.aiLevel > kMaxAiLevel || r.money < 0 || r.money > kMaxMoney) return false;
         for (int i = 0; i < 8; ++i)
             if (r.partner[i] != kNone8 && r.partnerKind[i] > 1) return false;
     }
@@ -74,16 +73,16 @@ bool ValidDaimyoTable(const DaimyoRecord* daimyo) {
 }
 
 bool ValidKuniTable(const KuniRecord* kuni) {
-    int next = 0;  // the first castle the next range must start at
+    int next = 0;  // the first castle the next range may start at
     for (int p = 0; p < kKuniCount; ++p) {
         const KuniRecord& r = kuni[p];
         if (!In8(r.ruler, kDaimyoCount) || !All8(&r.neighbour, kKuniCount) || r.region > kMaxRegion ||
             r.gunLevel > kMaxGunLevel)
             return false;
-        if (r.firstSiro != next || r.lastSiro < r.firstSiro || r.lastSiro >= kSiroCount) return false;
+        if (r.firstSiro < next || r.lastSiro < r.firstSiro || r.lastSiro >= kSiroCount) return false;
         next = r.lastSiro + 1;
     }
-    return next == kSiroCount;
+    return true;
 }
 
 bool ValidSiroTable(const SiroRecord* siro) {
@@ -112,7 +111,9 @@ bool ValidSiroRenameTable(const SiroRenameRecord* renames) {
 }
 
 bool ValidSysDat(const SysDatRecord& s) {
-    if (s.season > 3 || s.era >= kEraCount || s.phase > 6 || s.difficulty > 2 || !In8(s.playerDaimyo, kDaimyoCount) ||
+    // Saves store the phase before the armaments, policy or operations phase; scenarios 6.
+    const bool storedPhase = (s.phase >= 1 && s.phase <= 3) || s.phase == 6;
+    if (s.season > 3 || s.era >= kEraCount || !storedPhase || s.difficulty > 2 || !In8(s.playerDaimyo, kDaimyoCount) ||
         !In8(s.eventDaimyo, kDaimyoCount) || !All16(&s.eventBusyo, kBusyoCount))
         return false;
     for (uint8_t h : s.turnOrder)
@@ -125,7 +126,7 @@ bool ValidSysDat(const SysDatRecord& s) {
 bool ValidSlotHeader(const SlotHeader& header, bool saveSlot) {
     if (header.year == -1) return true;
     if (header.season > 3) return false;
-    return !saveSlot || (header.phase >= 1 && header.phase <= 6 && header.rank < kRankCount);
+    return !saveSlot || (header.phase >= 2 && header.phase <= 4 && header.rank < kRankCount);
 }
 
 bool ValidSenzyutuRecord(const SenzyutuRecord& record) {

@@ -8,13 +8,15 @@
 bool ValidBusyoTable(const BusyoRecord* busyo);     // kBusyoCount records
 bool ValidGundanTable(const GundanRecord* gundan);  // kGundanCount
 bool ValidDaimyoTable(const DaimyoRecord* daimyo);  // kDaimyoCount
-// Also that the castle ranges run in order, contiguous, over every castle.
+// Also that each province's castle range is in the table and follows the one before; a castle
+// outside every range belongs to no province.
 bool ValidKuniTable(const KuniRecord* kuni);        // kKuniCount
 bool ValidSiroTable(const SiroRecord* siro);        // kSiroCount
 bool ValidBusyoRenameTable(const BusyoRenameRecord* renames);  // kRenameCount
 bool ValidSiroRenameTable(const SiroRenameRecord* renames);    // kRenameCount
 bool ValidSysDat(const SysDatRecord& sysdat);
-// `saveSlot`: a slot's header also names a phase and a rank.
+// `saveSlot`: a slot's header also names the phase of a save (armaments, policy, operations)
+// and a rank.
 bool ValidSlotHeader(const SlotHeader& header, bool saveSlot);
 // Icons name castles in range and lie inside the 352 x 352 province map.
 bool ValidSenzyutuRecord(const SenzyutuRecord& record);

@@ -27,7 +27,40 @@ std::string Host(std::string_view name) {
     return path;
 }
 
+// Flushes a folder's entries (the names in it) to the disk.
+void SyncFolder(const std::string& path) {
+    const int fd = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        fsync(fd);
+        close(fd);
+    }
+}
+
+std::string ParentOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
+
+bool RemoveHostFolder(const std::string& path) {
+    DIR* dir = opendir(path.c_str());
+    if (!dir) return false;
+    bool ok = true;
+    while (const dirent* e = readdir(dir)) {
+        const std::string entry = e->d_name;
+        if (entry == "." || entry == "..") continue;
+        const std::string file = path + "/" + entry;
+        if (Fails(FileOp::Remove, file) || unlink(file.c_str()) != 0) ok = false;
+    }
+    closedir(dir);
+    return ok && rmdir(path.c_str()) == 0;
+}
+
+bool RenameHost(const std::string& from, const std::string& to) {
+    return !Fails(FileOp::Rename, to) && rename(from.c_str(), to.c_str()) == 0;
+}
+
 bool SyncFolderFiles(const std::string& path) {
+    if (Fails(FileOp::Sync, path)) return false;
     DIR* dir = opendir(path.c_str());
     if (!dir) return false;
     bool ok = true;
@@ -39,11 +72,7 @@ bool SyncFolderFiles(const std::string& path) {
         if (fd >= 0) close(fd);
     }
     closedir(dir);
-    const int fd = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        fsync(fd);
-        close(fd);
-    }
+    SyncFolder(path);
     return ok;
 }
 
@@ -148,36 +177,55 @@ bool MakeFolder(std::string_view name) {
     return mkdir(path.c_str(), 0755) == 0;
 }
 
-bool RemoveFolder(std::string_view name) {
-    const std::string path = Host(name);
-    DIR* dir = opendir(path.c_str());
-    if (!dir) return false;
-    while (const dirent* e = readdir(dir)) {
-        const std::string entry = e->d_name;
-        if (entry != "." && entry != "..") unlink((path + "/" + entry).c_str());
-    }
-    closedir(dir);
-    return rmdir(path.c_str()) == 0;
-}
+bool RemoveFolder(std::string_view name) { return RemoveHostFolder(Host(name)); }
 
 bool ReplaceFolder(std::string_view from, std::string_view to) {
     const std::string source = Host(from), target = Host(to);
-    if (Fails(FileOp::Rename, target) || !SyncFolderFiles(source)) return false;
-    if (!FolderExists(to)) return rename(source.c_str(), target.c_str()) == 0;
+    if (!SyncFolderFiles(source)) return false;
+    if (!FolderExists(to)) {
+        if (!RenameHost(source, target)) return false;
+        SyncFolder(ParentOf(target));
+        return true;
+    }
     // Swap the two folders in one step, then remove the old one (now under the source name).
-    if (renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0) {
-        RemoveFolder(from);
+    bool exchanged = false;
+    if (Fails(FileOp::Exchange, target)) errno = EINVAL;  // as a filesystem that cannot
+    else exchanged = renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0;
+    if (exchanged) {
+        SyncFolder(ParentOf(target));
+        RemoveHostFolder(source);
         return true;
     }
     if (errno != EINVAL && errno != ENOSYS) return false;
     const std::string old = target + ".OLD";
-    RemoveFolder(old);
-    if (rename(target.c_str(), old.c_str()) != 0) return false;
-    if (rename(source.c_str(), target.c_str()) != 0) {
+    RemoveHostFolder(old);
+    if (!RenameHost(target, old)) return false;
+    if (!RenameHost(source, target)) {
         rename(old.c_str(), target.c_str());
         return false;
     }
-    RemoveFolder(old);
+    SyncFolder(ParentOf(target));
+    RemoveHostFolder(old);
+    return true;
+}
+
+bool RenamePath(std::string_view from, std::string_view to) {
+    const std::string source = Host(from), target = Host(to);
+    struct stat st;
+    if (stat(source.c_str(), &st) != 0) return false;
+    if (S_ISDIR(st.st_mode)) {
+        SyncFolder(source);
+    } else {
+        if (Fails(FileOp::Sync, source)) return false;
+        const int fd = open(source.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0 || fsync(fd) != 0) {
+            if (fd >= 0) close(fd);
+            return false;
+        }
+        close(fd);
+    }
+    if (!RenameHost(source, target)) return false;
+    SyncFolder(ParentOf(target));
     return true;
 }
 

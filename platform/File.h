@@ -10,7 +10,8 @@
 
 namespace platform {
 
-enum class FileOp { Open, Create, Seek, Read, Write, Close, Rename, MakeFolder };
+// Exchange: a fault makes the filesystem refuse to swap two folders in one step.
+enum class FileOp { Open, Create, Seek, Read, Write, Close, Rename, MakeFolder, Exchange, Sync, Remove };
 
 // Tests make an operation fail: while set, an operation on a host path fails when the fault
 // answers true. Null clears it.
@@ -55,7 +56,13 @@ bool MakeFolder(std::string_view name);
 // Removes a folder and the files in it (folders hold no subfolders).
 bool RemoveFolder(std::string_view name);
 // Puts folder `from` in the place of folder `to` (which need not exist), the files of `from`
-// flushed to the disk first; on success `from` no longer exists and the old `to` is gone.
+// flushed to the disk first and the rename after; on success `from` no longer exists and the
+// old `to` is gone. Where the filesystem cannot swap two folders in one step, the old `to`
+// first steps aside as `to`.OLD: a kill between the two renames leaves no `to`, the old folder
+// in `to`.OLD and `from` whole.
 bool ReplaceFolder(std::string_view from, std::string_view to);
+// Renames file or folder `from` to `to` (a file `to` is replaced in one step); `from` is
+// flushed to the disk first and the rename after.
+bool RenamePath(std::string_view from, std::string_view to);
 
 }  // namespace platform

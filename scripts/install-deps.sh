@@ -8,9 +8,12 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xfonts-shinonome fonts-ipafont-gothic timgm6mb-soundfont
 )
-if [ "${1:-}" = "--screenshots" ]; then
-  packages+=(xvfb x11-apps)
-fi
+for option in "$@"; do
+  case "$option" in
+    --screenshots) packages+=(xvfb x11-apps) ;;
+    --fuzz) packages+=(clang libclang-rt-dev) ;;  # libFuzzer and the sanitizers' runtime
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

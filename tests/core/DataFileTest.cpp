@@ -145,12 +145,14 @@ TEST_F(DataFile, WritesAndAppends) {
 }
 
 TEST_F(DataFile, CopiesThatWouldRunAwayAreFatal) {
-    fixture::WriteBytes("DA/EMPTY.BIN", "", 0);
-    fixture::ExpectFatalFile([&] { CopyDataFile(&command, ".\\DA\\EMPTY.BIN", ".\\DA\\COPY.BIN"); }, ".\\DA\\EMPTY.BIN");
-    EXPECT_EQ(Boxes(), std::vector<std::string>{fixture::FileMessage(kMsgReadFailed2, ".\\DA\\EMPTY.BIN")});
+    fixture::WriteBytes("DA/EMPTY.BIN", "", 0);  // an empty file copies as one
+    fixture::WriteBytes("DA/COPY.BIN", "old", 3);
+    EXPECT_TRUE(CopyDataFile(&command, ".\\DA\\EMPTY.BIN", ".\\DA\\COPY.BIN"));
+    EXPECT_TRUE(fixture::Exists("DA/COPY.BIN"));
+    EXPECT_TRUE(fixture::ReadBytes("DA/COPY.BIN").empty());
+    EXPECT_TRUE(Boxes().empty());
+    ASSERT_EQ(unlink("DA/COPY.BIN"), 0);
 
-    headless::Reset();
-    headless::AnswerMessageBox("", IDOK);
     fixture::WriteBytes("DA/HUGE.BIN", "", 0);
     ASSERT_EQ(truncate("DA/HUGE.BIN", kMaxCopySize + 1), 0);  // sparse: no disk used
     fixture::ExpectFatalFile([&] { CopyDataFile(&command, ".\\DA\\HUGE.BIN", ".\\DA\\COPY.BIN"); }, ".\\DA\\HUGE.BIN");

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "core/GameHooks.h"
 #include "core/NameFormat.h"
 #include "core/R5Command.h"
+#include "core/RuleHelpers.h"
 #include "core/Random.h"
 #include "core/Texts.h"
 #include "core/World.h"
@@ -121,6 +123,7 @@ TEST_F(GameFiles, SaveAndLoadGiveTheSameTablesPhaseMinusOneAndRandomSequence) {
     EXPECT_EQ(g.resumed, 0);
     EXPECT_EQ(g.currentDaimyo, 4);
     EXPECT_EQ(g.currentKuni, 5);
+    EXPECT_EQ(world.senzyutu.unused[0], 5);  // the province map's record, read again
     for (int i = 0; i < 6; ++i) EXPECT_EQ(Random(1000), after[i]) << i;
     EXPECT_EQ(fixture::ReadBytes("KANIME.BIN"), std::vector<char>(history, history + sizeof history));
     EXPECT_TRUE(fixture::MessageBoxTexts().empty());
@@ -183,7 +186,7 @@ TEST_F(GameFiles, NewGameMovesThePlayersCorpsToTheFront) {
     int coloured = 0;
     gameHooks.pickPlayerDaimyo = [] { return 5; };
     gameHooks.chooseLevel = [] { return 1; };
-    gameHooks.calendarTime = [] { return 0x12345678u; };
+    headless::SetCalendarTime(0x12345678);
     gameHooks.colourAllKuniPlain = [&coloured] { ++coloured; };
     gameHooks.shuffleDaimyoKuniList = [&shuffled](int h) {
         if (shuffled.empty()) {
@@ -263,10 +266,12 @@ TEST_F(GameFiles, ATruncatedFileIsFatalAndLeavesTheTablesAlone) {
 }
 
 TEST_F(GameFiles, ACorruptedIndexMakesItsFileUnreadable) {
+    static int storedPhase;  // the SYSDAT.BIN phase byte the case writes
     struct Case {
         const char* file;
         std::function<void()> corrupt;
-    } cases[] = {
+    };
+    std::vector<Case> cases = {
         {"BUSYO.BIN", [] { world.busyo[5].gundan = 576; }},
         {"BUSYO.BIN", [] { world.busyo[5].homeKuni = 68; }},
         {"BUSYO.BIN", [] { world.busyo[5].joinDaimyo = 61; }},
@@ -278,10 +283,13 @@ TEST_F(GameFiles, ACorruptedIndexMakesItsFileUnreadable) {
         {"DAIMYO.BIN", [] { world.daimyo[4].gundan[9] = 600; }},
         {"DAIMYO.BIN", [] { world.daimyo[4].heir[5] = 2000; }},
         {"DAIMYO.BIN", [] { world.daimyo[4].master = 61; }},
+        {"DAIMYO.BIN", [] { world.daimyo[4].master = 255; }},  // a house serving nobody is its own master
+        {"DAIMYO.BIN", [] { world.daimyo[4].aiLevel = 3; }},
+        {"DAIMYO.BIN", [] { world.daimyo[4].money = -1; }},
+        {"DAIMYO.BIN", [] { world.daimyo[4].money = 1000000; }},
         {"DAIMYO.BIN", [] { world.daimyo[4].partner[2] = 5, world.daimyo[4].partnerKind[2] = 2; }},
         {"DAIMYO.BIN", [] { world.daimyo[4].aiKuni[1] = 68; }},
         {"KUNI.BIN", [] { world.kuni[67].lastSiro = 431; }},
-        {"KUNI.BIN", [] { world.kuni[67].lastSiro = 429; }},  // castle 430 in no province
         {"KUNI.BIN", [] { world.kuni[3].firstSiro = world.kuni[2].firstSiro; }},
         {"KUNI.BIN", [] { world.kuni[3].lastSiro = world.kuni[3].firstSiro - 1; }},
         {"KUNI.BIN", [] { world.kuni[3].neighbour[7] = 68; }},
@@ -302,15 +310,18 @@ TEST_F(GameFiles, ACorruptedIndexMakesItsFileUnreadable) {
         {"SYSDAT.BIN", [] { world.game.eventBusyo[0] = 1024; }},
         {"SYSDAT.BIN", [] { world.game.difficulty = 3; }},
     };
+    // The stored phase: the fixture writes it as given, so these go through the phase byte.
+    for (int phase : {0, 4, 5, 7, 255}) cases.push_back({"SYSDAT.BIN", [phase] { storedPhase = phase; }});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
+        storedPhase = 2;
         fixture::ResetAll();
         fixture::BuildEmptyMap();
         fixture::MakeHouse(4, 10, 30, 70);
         fixture::PlaceCorps(72, 32, {12});
         world.game.playerDaimyo = 4;
         c.corrupt();
-        fixture::WriteGameFolder("D3", 2, Header(1560, 0, 3));
+        fixture::WriteGameFolder("D3", storedPhase, Header(1560, 0, 3));
         world.Reset();
         const std::vector<char> tables = Tables();
         const std::string name = std::string(".\\D3\\") + c.file;
@@ -394,6 +405,10 @@ TEST_F(GameFiles, SlotLines) {
     ASSERT_TRUE(FormatSlotLine(&command, 5, line));
     const std::string scenarioName = "\x83\x56\x83\x69\x83\x8A\x83\x49\x96\xBC";  // シナリオ名
     EXPECT_EQ(line, "1560" + year + " " + kSeasonNames[0] + "  " + scenarioName + " [      Fixture ]");
+
+    fixture::WriteBytes("DA/TITLE.BIN", "", 0);  // an empty title is an empty string
+    ASSERT_TRUE(FormatSlotLine(&command, 5, line));
+    EXPECT_NE(line.find("[              ]"), std::string::npos);
 
     const std::string longTitle(200, 'T');  // no NUL anywhere: cut at the scratch text's end
     fixture::WriteBytes("DA/TITLE.BIN", longTitle.data(), longTitle.size());
@@ -480,6 +495,180 @@ TEST_F(GameFiles, ScenarioFoldersMustBePresent) {
     ASSERT_EQ(unlink("DB/SYSTEM.BIN"), 0);
     fixture::ExpectFatalFile([&] { CheckScenarioFiles(&command); }, ".\\DB\\SYSTEM.BIN");
     EXPECT_TRUE(fixture::MessageBoxTexts().empty());
+}
+
+// What a load may write: the tables, the saved and load-set fields of the game block, the
+// random state, the province map's record and the running game's history.
+struct LoadState {
+    std::vector<char> tables;
+    std::vector<char> sysdat;
+    std::vector<int> fields;
+    uint32_t random;
+    std::vector<char> senzyutu;
+    std::vector<char> history;
+    bool operator==(const LoadState&) const = default;
+};
+
+LoadState CurrentLoadState() {
+    const GameBlock& g = world.game;
+    const SysDatRecord sysdat = SysDatImage();
+    const char* s = reinterpret_cast<const char*>(&sysdat);
+    const char* z = reinterpret_cast<const char*>(&world.senzyutu);
+    return {Tables(),
+            std::vector<char>(s, s + sizeof sysdat),
+            {g.gameRunning, g.resumed, g.currentDaimyo, g.currentKuni, g.pickedKuni},
+            world.random.state,
+            std::vector<char>(z, z + sizeof world.senzyutu),
+            fixture::ReadBytes("KANIME.BIN")};
+}
+
+TEST_F(GameFiles, AFailedLoadLeavesTheRunningGameAsItWas) {
+    // A slot and a new-game scenario, both of another year and other tables.
+    world.game.year = 1600;
+    world.daimyo[5].money = 777;
+    world.game.playerDaimyo = 4;
+    fixture::WriteGameFolder("D1", 2, Header(1600, 0, 3));
+    world.game.playerDaimyo = kNone8;
+    fixture::WriteGameFolder("DB", 6, Header(1600, 0, 6));
+    // The running game.
+    world.game.year = 1590;
+    world.daimyo[5].money = 5;
+    world.game.playerDaimyo = 4;
+    world.game.phase = 3;
+    world.game.gameRunning = 1;
+    world.game.resumed = 1;
+    world.game.currentKuni = 7;
+    LoadSenzyutu(&command, 7);
+    world.random.Reseed(1234);
+    Random(10);
+    fixture::WriteBytes("KANIME.BIN", "live!", 5);
+    const std::vector<char> senzyutuFile = fixture::ReadBytes("SENZYUTU.BIN");
+    std::vector<char> damagedSenzyutu = senzyutuFile;
+    damagedSenzyutu[5 * kSenzyutuRecordSize + kSenzyutuIconOffset] = 0x7F;  // castle 0x..7F: not a castle
+    damagedSenzyutu[5 * kSenzyutuRecordSize + kSenzyutuIconOffset + 1] = 0x7F;
+
+    struct Case {
+        const char* what;
+        int folder;
+        std::function<void()> damage;
+        std::string fatalFile;
+    } cases[] = {
+        {"slot without its history", 1, [] { ASSERT_EQ(unlink("D1/KANIME.BIN"), 0); }, ".\\D1\\KANIME.BIN"},
+        {"slot whose province map record is damaged", 1,
+         [&] { fixture::WriteBytes("SENZYUTU.BIN", damagedSenzyutu.data(), damagedSenzyutu.size()); },
+         ".\\SENZYUTU.BIN"},
+        {"new game without the province maps", 6, [] { ASSERT_EQ(unlink("SENZYUTU.BIN"), 0); }, ".\\SENZYUTU.BIN"},
+        {"history that cannot be written", 1,
+         [] {
+             platform::SetFileFault([](FileOp op, const std::string& p) {
+                 return op == FileOp::Create && p.find("KANIME") != std::string::npos && p.find("D1") == std::string::npos;
+             });
+         },
+         ".\\KANIME.BIN"},
+    };
+    gameHooks.pickPlayerDaimyo = [] { return 5; };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fixture::WriteGameFolder("D1", 2, Header(1600, 0, 3));
+        fixture::WriteBytes("SENZYUTU.BIN", senzyutuFile.data(), senzyutuFile.size());
+        c.damage();
+        const LoadState before = CurrentLoadState();
+        headless::Reset();
+        headless::AnswerMessageBox("", IDOK);
+        fixture::ExpectFatalFile([&] { LoadGameFolder(&command, c.folder); }, c.fatalFile);
+        platform::SetFileFault(nullptr);
+        EXPECT_TRUE(CurrentLoadState() == before);
+        EXPECT_EQ(world.game.year, 1590);
+        EXPECT_EQ(static_cast<int>(world.daimyo[5].money), 5);
+    }
+
+    // A new game whose house choice fails leaves everything as it was too.
+    fixture::WriteBytes("SENZYUTU.BIN", senzyutuFile.data(), senzyutuFile.size());
+    gameHooks.pickPlayerDaimyo = []() -> int { throw std::runtime_error("closed"); };
+    const LoadState before = CurrentLoadState();
+    EXPECT_THROW(LoadGameFolder(&command, 6), std::runtime_error);
+    EXPECT_TRUE(CurrentLoadState() == before);
+}
+
+TEST_F(GameFiles, ASaveGoesOnWithAnEmptyHistoryAndWarns) {
+    world.game.playerDaimyo = 4;
+    world.game.phase = 2;
+    fixture::WriteBytes("KANIME.BIN", "", 0);
+    headless::AnswerMessageBox("KANIME", IDOK, 1);
+    SaveGameSlot(&command, 3);
+    EXPECT_EQ(fixture::MessageBoxTexts(), std::vector<std::string>{fixture::FileMessage(kMsgReadFailed2, ".\\KANIME.BIN")});
+    ASSERT_TRUE(fixture::Exists("D3/KANIME.BIN"));
+    EXPECT_TRUE(fixture::ReadBytes("D3/KANIME.BIN").empty());
+    EXPECT_EQ(fixture::ReadBytes("D3/SIROB.BIN").size(), kSiroFileSize);
+
+    // It loads, with its empty history; a season's frame is not appended to a file without header.
+    headless::Reset();
+    world.Reset();
+    fixture::WriteBytes("KANIME.BIN", "old", 3);
+    LoadGameFolder(&command, 3);
+    EXPECT_TRUE(fixture::MessageBoxTexts().empty());
+    EXPECT_TRUE(fixture::ReadBytes("KANIME.BIN").empty());
+    AppendKanimeFrame(&command);
+    EXPECT_TRUE(fixture::ReadBytes("KANIME.BIN").empty());
+}
+
+TEST_F(GameFiles, ACastleOutsideEveryProvinceBelongsToNone) {
+    // Castle 30, the player's head's, and the castles after 429 lie in no province.
+    world.kuni[5].firstSiro = 31;
+    world.kuni[67].lastSiro = 429;
+    world.game.playerDaimyo = 4;
+    fixture::WriteGameFolder("D0", 2, Header(1560, 0, 3));
+    world.Reset();
+    LoadGameFolder(&command, 0);
+    EXPECT_TRUE(fixture::MessageBoxTexts().empty());
+    EXPECT_EQ(SiroKuni(30), kNone8);
+    EXPECT_EQ(SiroKuni(430), kNone8);
+    EXPECT_EQ(world.game.currentKuni, kNone8);
+    for (const SenzyutuIcon& icon : world.senzyutu.icon) EXPECT_EQ(icon.siro, kNone16);
+    EXPECT_EQ(KuniControl(5, 4), 0);
+}
+
+TEST_F(GameFiles, ASlotIsLoadableOnlyWhenEveryFileIs) {
+    world.game.playerDaimyo = 4;
+    struct Case {
+        const char* what;
+        std::function<void()> damage;
+        bool loadable;
+    } cases[] = {
+        {"sound", [] {}, true},
+        {"empty slot", [] { fixture::WriteEmptySlots(); }, false},
+        {"no slot folder", [] { fixture::WriteEmptySlots(), std::filesystem::remove_all("D2"); }, false},
+        {"short table", [] { fixture::WriteBytes("D2/KUNI.BIN", "x", 1); }, false},
+        {"index out of range", [] {
+             std::vector<SiroRecord> siro(world.siro, world.siro + kSiroCount);
+             siro[9].owner = 70;
+             fixture::WriteBytes("D2/SIROB.BIN", siro.data(), sizeof world.siro);
+         }, false},
+        {"no history", [] { std::filesystem::remove("D2/KANIME.BIN"); }, false},
+        {"empty history", [] { fixture::WriteBytes("D2/KANIME.BIN", "", 0); }, true},
+        {"header of a phase never saved", [] {
+             const SlotHeader h = Header(1560, 0, 1);
+             fixture::WriteBytes("D2/SYSTEM.BIN", &h, sizeof h);
+         }, false},
+        {"province map record damaged", [] {
+             std::vector<char> file = fixture::ReadBytes("SENZYUTU.BIN");
+             file[5 * kSenzyutuRecordSize + kSenzyutuIconOffset + 2] = 60;
+             fixture::WriteBytes("SENZYUTU.BIN", file.data(), file.size());
+         }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fixture::WriteSenzyutu();
+        fixture::WriteGameFolder("D2", 2, Header(1560, 0, 3));
+        c.damage();
+        const LoadState before = CurrentLoadState();
+        headless::Reset();
+        EXPECT_EQ(SlotLoadable(&command, 2), c.loadable);
+        EXPECT_TRUE(fixture::MessageBoxTexts().empty());
+        EXPECT_TRUE(CurrentLoadState() == before);
+    }
+    EXPECT_FALSE(SlotLoadable(&command, 5));  // a scenario is no slot
+    EXPECT_FALSE(SlotLoadable(&command, -1));
 }
 
 }  // namespace
