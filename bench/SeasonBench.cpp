@@ -9,7 +9,6 @@
 #include <string>
 
 #include "core/GameFiles.h"
-#include "core/GameHooks.h"
 #include "core/R5Command.h"
 #include "core/World.h"
 #include "rules/ComputerArmament.h"
@@ -67,8 +66,9 @@ public:
         fs::copy(data / "DB", folder_ / "DB", fs::copy_options::recursive);
         fs::copy_file(data / "SENZYUTU.BIN", folder_ / "SENZYUTU.BIN");
         fs::current_path(folder_);
-        gameHooks.calendarTime = [] { return 1560u; };
         LoadGameFolder(&command, kScenario1560);
+        world.game.seed = 1560;  // the same game on every run
+        world.random.Reseed(world.game.seed);
         world.game.gameRunning = 1;
         saved_ = std::make_unique<Saved>();
         saved_->Take();

@@ -6,7 +6,6 @@
 #include "core/DataCheck.h"
 #include "core/EventAccess.h"
 #include "core/GameFiles.h"
-#include "core/GameHooks.h"
 #include "core/World.h"
 #include "platform/MessageBox.h"
 #include "platform/headless/Headless.h"
@@ -74,7 +73,7 @@ ComputerGame::ComputerGame(int folder, uint16_t seed) {
     fs::copy(data / name, fs::path(temp_.Path()) / name, fs::copy_options::recursive);
     fs::copy_file(data / "SENZYUTU.BIN", fs::path(temp_.Path()) / "SENZYUTU.BIN");
     headless::AnswerMessageBox("", IDOK);
-    gameHooks.calendarTime = [seed] { return static_cast<uint32_t>(seed); };
+    headless::SetCalendarTime(seed);
 
     port_ = std::make_unique<Port>();
     guard_ = std::make_unique<PortGuard>(*port_);
