@@ -98,6 +98,21 @@ void Visit(int picture, uint8_t BusyoRecord::*field, int base, int spread, int c
     pic.Close();
 }
 
+// One to three tries on provinces drawn at random; a try on a province without a mine is
+// spent. A hit shows the picture and calls fn(province, record, h), h the tenth of its
+// maximum output and at least 10.
+template <typename Fn>
+void TryMines(EventPicture& picture, Fn fn) {
+    const int tries = 1 + Random(2);
+    for (int t = 0; t < tries; ++t) {
+        const int d = Random(kKuniCount - 1);
+        KuniRecord& k = world.kuni[d];
+        if (k.mineMax == 0) continue;
+        picture.Hit();
+        fn(d, k, std::max(k.mineMax / 10, 10));
+    }
+}
+
 // The title the court grants for a prestige.
 int TitleForPrestige(int prestige) {
     if (prestige <= 8) return 0;
@@ -466,19 +481,13 @@ void SectRisings() {
 void MineDiscovery() {
     if (Random(99) >= 25) return;
     EventPicture pic(11, kGood);
-    const int tries = 1 + Random(2);
-    for (int t = 0; t < tries; ++t) {
-        const int d = Random(kKuniCount - 1);
-        KuniRecord& k = world.kuni[d];
-        if (k.mineMax == 0) continue;  // the try is spent
-        pic.Hit();
+    TryMines(pic, [](int d, KuniRecord& k, int h) {
         QueueLine(Say(kMsgMineFound, KuniName(d)));
         MarkKuni(d);
-        const int h = std::max(k.mineMax / 10, 10);
         k.mine = static_cast<uint8_t>(RaisedTo(k.mine, h, 250));
         k.mineMax = static_cast<uint8_t>(RaisedTo(k.mineMax, h, 250));
         QueuePause();
-    }
+    });
     pic.Close();
 }
 
@@ -854,18 +863,12 @@ void Books() {
 void ExhaustedMine() {
     if (Random(99) >= 25) return;
     EventPicture pic(25, kBad);
-    const int tries = 1 + Random(2);
-    for (int t = 0; t < tries; ++t) {
-        const int d = Random(kKuniCount - 1);
-        KuniRecord& k = world.kuni[d];
-        if (k.mineMax == 0) continue;  // the try is spent
-        pic.Hit();
+    TryMines(pic, [](int d, KuniRecord& k, int h) {
         MarkKuni(d);
         QueueMessage(Say(kMsgMineExhausted, KuniName(d)));
-        const int h = std::max(k.mineMax / 10, 10);
         k.mineMax = static_cast<uint8_t>(k.mineMax > h ? k.mineMax - h : 0);
         k.mine = static_cast<uint8_t>(k.mine > h ? k.mine - h : 0);
-    }
+    });
     pic.Close();
 }
 

@@ -138,7 +138,8 @@ RunResult RunSeasons(int folder, int seasons, uint16_t seed) {
     result.firstYear = g.year;
     EXPECT_TRUE(TableProblems().empty()) << "as loaded: " << TableProblems().front();
 
-    for (int s = 0; s < seasons && !::testing::Test::HasFailure(); ++s) {
+    const bool failedBefore = ::testing::Test::HasFailure();
+    for (int s = 0; s < seasons && (failedBefore || !::testing::Test::HasFailure()); ++s) {
         // The calendar and the soldier cap, as the season's first steps set them.
         if (++g.season == 4) {
             g.season = 0;
@@ -154,11 +155,19 @@ RunResult RunSeasons(int folder, int seasons, uint16_t seed) {
         BusyoRenameRecord before[kRenameCount];
         std::memcpy(before, world.busyoRename, sizeof before);
         RenameBusyo();
+        // A general bears the new name of the last of his entries that fired (two entries of
+        // one general may fire in the same season, one after the other).
+        const char* lastName[kBusyoCount] = {};
         for (int i = 0; i < kRenameCount; ++i) {
             if (before[i].busyo == kNone16 || world.busyoRename[i].busyo != kNone16) continue;
             ++f.renames;
             EXPECT_GE(year, before[i].fromYear) << "rename " << i << " before its year";
-            EXPECT_EQ(std::memcmp(world.busyo[before[i].busyo].family, before[i].newName, 12), 0) << "rename " << i;
+            lastName[before[i].busyo] = before[i].newName;
+        }
+        for (int b = 0; b < kBusyoCount; ++b) {
+            if (lastName[b]) {
+                EXPECT_EQ(std::memcmp(world.busyo[b].family, lastName[b], 12), 0) << "general " << b;
+            }
         }
 
         std::vector<int16_t> corpsBefore(kBusyoCount);
