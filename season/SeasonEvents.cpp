@@ -9,7 +9,6 @@
 #include "core/DisplaySteps.h"
 #include "core/GamePort.h"
 #include "core/HouseHelpers.h"
-#include "core/NameFormat.h"
 #include "core/Random.h"
 #include "core/RuleHelpers.h"
 #include "core/Texts.h"

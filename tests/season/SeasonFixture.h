@@ -13,11 +13,11 @@ namespace season_test {
 void BuildMap();
 
 // A world in 1565 where every event can happen: six houses (1 holds the capital, 6 serves 1)
-// with corps in the first castle of each province they hold (a vassal corps beside the
-// head's castle), disloyal
-// retainers, an old head of house 3 with a better heir, mines, unquiet independents, the
-// shogun's extinct house 10 and his party, the sect's leader 470 and followers, an extinct
-// house 11 whose heir 700 waits for province 16, and a peasant leader 710 at home in 35.
+// with a corps in the first castle of each province they hold (and a vassal corps beside the
+// head's castle), disloyal retainers, an old head of house 3 with a better heir, mines,
+// unquiet independents, the shogun's extinct house 10 and his party, the sect's leader 470
+// and followers, an extinct house 11 whose heir 700 waits for province 16, and a peasant
+// leader 710 at home in 35.
 void BuildEventWorld();
 
 // Every castle of the province owned by the house.

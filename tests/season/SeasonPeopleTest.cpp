@@ -555,6 +555,14 @@ TEST_F(SeasonPeople, ARankChangeIsShownAndRewardsTheRetainers) {
                                                      "map:1:3", "daim"}));
 }
 
+TEST_F(SeasonPeople, AHouseOfASpecialFamilyCodeIsNamedInFull) {
+    fixture::MakeHouse(1, 101, 0, 64);
+    std::memcpy(world.busyo[101].family, "\xEB\x9F\xEB\xA0\xEB\xA1", 6);
+    world.siro[1].owner = world.siro[2].owner = 1;
+    UpdateDaimyoRank();
+    EXPECT_EQ(StepsOf(port, "msg:"), (std::vector<std::string>{"msg:" + std::string(u8"長宗我部家は、［  豪族  ］レベルになりました"_sj) + ":12"}));
+}
+
 // --- renames ---------------------------------------------------------------------------------------
 
 TEST_F(SeasonPeople, AGeneralTakesHisNewNameOnceHisYearHasComeAndHeServes) {
