@@ -14,6 +14,7 @@
 #include "core/DataCheck.h"
 #include "core/DisplaySteps.h"
 #include "core/GameFiles.h"
+#include "core/GameHooks.h"
 #include "core/GamePort.h"
 #include "core/R5Command.h"
 #include "core/RuleHelpers.h"
@@ -35,10 +36,11 @@ struct Figures {
     int rebuilt = 0, events = 0, questions = 0;
 };
 
-// The text that follows the last conversion of a format.
+// The text that follows the last conversion of a format ('%' is never the second byte of a
+// CP932 character).
 std::string Tail(const char* format) {
     const std::string f = format;
-    return f.substr(f.rfind('s') + 1);
+    return f.substr(f.find('s', f.rfind('%')) + 1);
 }
 
 bool EndsWith(const std::string& text, const std::string& tail) {
@@ -128,10 +130,10 @@ struct RunResult {
 RunResult RunSeasons(int folder, int seasons, uint16_t seed) {
     RunResult result;
     fixture::ResetAll();
+    gameHooks.calendarTime = [seed] { return static_cast<uint32_t>(seed); };  // the new game's seed
     MainCommand command;
     CheckScenarioFiles(&command);
     LoadGameFolder(&command, folder);
-    if (seed) world.random.Reseed(seed);
     SoakPort port(result.figures);
     Figures& f = result.figures;
     GameBlock& g = world.game;
@@ -217,7 +219,7 @@ TEST(SeasonSoak, HundredSeasonsFromEachScenarioKeepTheTablesWhole) {
     TempFolder temp;
     CopyDataSet(temp.Path());
     const bool longRun = std::getenv("VESKA_SOAK") && std::string(std::getenv("VESKA_SOAK")) == "1";
-    const std::vector<uint16_t> seeds = longRun ? std::vector<uint16_t>{0, 11, 222, 3333, 44444} : std::vector<uint16_t>{0};
+    const std::vector<uint16_t> seeds = longRun ? std::vector<uint16_t>{1, 11, 222, 3333, 44444} : std::vector<uint16_t>{1};
     const int seasons = longRun ? 400 : 100;
     Figures total;
     for (int folder = 5; folder <= 7; ++folder) {
