@@ -22,14 +22,9 @@ namespace {
 
 constexpr int kGood = 12, kBad = 13;  // the tunes of good and bad news
 constexpr uint8_t kSummerDisaster = 0x01;
-constexpr uint8_t kVassalBit = 0x80;
 constexpr int kSectGunner = 470;  // the sect's general who brings three times the guns
 constexpr uint8_t kShogunDebut = 60;
-constexpr uint8_t kEventFigureDebut = 50;
 
-bool IsSiro(int castle) { return castle >= 0 && castle < kSiroCount; }
-bool Serves(int general) { return static_cast<uint16_t>(world.busyo[general].gundan) < kGundanCount; }
-bool HasDebuted(const BusyoRecord& b) { return b.debut != kNone8 && b.debut <= world.game.year - 1500; }
 int Season() { return world.game.season; }
 
 // Calls fn(castle) for every castle of the province.
@@ -39,7 +34,7 @@ void ForEachSiro(int province, Fn fn) {
     for (int c = k.firstSiro; c <= k.lastSiro && c < kSiroCount; ++c) fn(c);
 }
 
-// A u8 field times (100 - loss) percent, truncated.
+// A field times `percent` %, truncated.
 uint8_t Percent(int value, int percent) { return static_cast<uint8_t>(value * percent / 100); }
 uint16_t Percent16(int value, int percent) { return static_cast<uint16_t>(value * percent / 100); }
 
@@ -132,7 +127,7 @@ void TakeSiro(int castle, int house) {
 int PeasantLeader(int province) {
     for (int g = 0; g < kBusyoCount; ++g) {
         const BusyoRecord& b = world.busyo[g];
-        if (!Serves(g) && b.homeKuni == province && b.joinDaimyo == kNone8 && HasDebuted(b)) return g;
+        if (!Serves(g) && b.homeKuni == province && b.joinDaimyo == kNone8 && HasDebuted(g)) return g;
     }
     return kNone16;
 }
@@ -158,8 +153,9 @@ int DefectionSiro(int house, int corps) {
     const auto familyLed = [](int castle) {
         for (int16_t slot : world.siro[castle].gundan) {
             const int c = static_cast<uint16_t>(slot);
-            if (c < kGundanCount && world.gundan[c].busyo[0] != -1 && world.busyo[world.gundan[c].busyo[0]].status != 0)
-                return true;
+            if (c >= kGundanCount) continue;
+            const int leader = static_cast<uint16_t>(world.gundan[c].busyo[0]);
+            if (leader < kBusyoCount && world.busyo[leader].status != 0) return true;
         }
         return false;
     };
@@ -771,7 +767,7 @@ void Restoration() {
     EventPicture pic(20, kBad);
     for (int g = 0; g < kBusyoCount; ++g) {
         const BusyoRecord& b = world.busyo[g];
-        if (b.status != 1 || !HasDebuted(b) || Serves(g) || b.homeKuni != kNone8) continue;
+        if (b.status != 1 || !HasDebuted(g) || Serves(g) || b.homeKuni != kNone8) continue;
         const int u = b.joinDaimyo;
         if (!IsHouse(u) || IsLiving(u) || FindHeirSlot(u, g) == kNone16) continue;
         const int d = world.daimyo[u].aiKuni[0];

@@ -11,9 +11,6 @@ namespace {
 
 constexpr int kFamilyBytes = 6;
 
-bool IsCorps(int corps) { return corps >= 0 && corps < kGundanCount; }
-bool IsSiro(int castle) { return castle >= 0 && castle < kSiroCount; }
-
 // The corps records of a house's range, as FindFreeGundan searches them.
 void GundanRange(int house, int& first, int& last) {
     first = kHouseGundanFirst, last = kHouseGundanLast;
@@ -66,6 +63,22 @@ void EventPicture::Close() {
 // --- houses and generals ---
 
 bool IsHouse(int house) { return house >= 0 && house < kDaimyoCount; }
+bool IsSiro(int castle) { return castle >= 0 && castle < kSiroCount; }
+bool IsCorps(int corps) { return corps >= 0 && corps < kGundanCount; }
+
+int CorpsOf(int general) {
+    if (general < 0 || general >= kBusyoCount) return kNone16;
+    const int corps = static_cast<uint16_t>(world.busyo[general].gundan);
+    return corps < kGundanCount ? corps : kNone16;
+}
+
+bool Serves(int general) { return CorpsOf(general) != kNone16; }
+
+bool HasDebuted(int general) {
+    if (general < 0 || general >= kBusyoCount) return false;
+    const BusyoRecord& b = world.busyo[general];
+    return b.debut != kNone8 && b.debut <= world.game.year - 1500;
+}
 
 bool IsLiving(int house) { return IsHouse(house) && world.daimyo[house].head != -1; }
 

@@ -10,6 +10,9 @@
 #include "core/Records.h"
 #include "core/World.h"
 
+constexpr uint8_t kVassalBit = 0x80;        // corps flags: a corps of a house that became a vassal
+constexpr uint8_t kEventFigureDebut = 50;   // the debut byte that lets the shogun's party appear again
+
 // --- names in messages -------------------------------------------------------------------
 std::string GeneralName(int general);  // his 12 name bytes through FormatBusyoName
 // The head's family name cut to 6 bytes; a special family code as its four-kanji name.
@@ -54,6 +57,13 @@ private:
 
 // --- houses and generals -----------------------------------------------------------------
 bool IsHouse(int house);   // 0..60
+bool IsSiro(int castle);   // 0..430
+bool IsCorps(int corps);   // 0..575
+// The corps a general serves in, kNone16 when he serves in none.
+int CorpsOf(int general);
+bool Serves(int general);
+// Whether the general's year of debut has come (never for 255).
+bool HasDebuted(int general);
 bool IsLiving(int house);  // a house with a head
 int CountLivingHouses();
 int NthLivingHouse(int n);  // from 0; 255 when there is none

@@ -19,20 +19,8 @@
 
 namespace {
 
-constexpr uint8_t kVassalBit = 0x80;
-constexpr int kDebutWave = 12;
-constexpr uint8_t kEventFigureDebut = 50;  // the debut byte that lets the shogun's party appear again
+constexpr int kUpdateWave = 12;  // the effect of the season update's news
 
-bool IsSiro(int castle) { return castle >= 0 && castle < kSiroCount; }
-
-// The corps a general serves in, kNone16 when he serves in none.
-int CorpsOf(int general) {
-    const int corps = static_cast<uint16_t>(world.busyo[general].gundan);
-    return corps < kGundanCount ? corps : kNone16;
-}
-bool Serves(int general) { return CorpsOf(general) != kNone16; }
-
-bool HasDebuted(const BusyoRecord& b) { return b.debut != kNone8 && b.debut <= world.game.year - 1500; }
 bool IsSect(const BusyoRecord& b) { return b.status == 2 || b.status == 9; }
 
 // Takes a general out of the game for good: no soldiers, no debut, no house, no home.
@@ -64,7 +52,7 @@ void Dies(int general, int corps) {
     const int castle = static_cast<uint16_t>(world.gundan[corps].siro);
     const int province = SiroKuni(castle);
     const int house = IsSiro(castle) ? world.siro[castle].owner : kNone8;
-    Port().AddEvent(new KuniEvent1(province, Say(kMsgDiedOfIllness, GeneralName(general)).c_str(), kDebutWave));
+    Port().AddEvent(new KuniEvent1(province, Say(kMsgDiedOfIllness, GeneralName(general)).c_str(), kUpdateWave));
     if (RollNoHeir(house, general) == 0) {
         const uint8_t status = b.status;
         CreateRandomBusyo(general);
@@ -137,7 +125,7 @@ bool IsHeldBack(int general) {
 
 // The player is asked, with the province lit on the map while the question is open.
 bool PlayerAccepts(int general, int castle, int province) {
-    Port().PlayWave(kDebutWave);
+    Port().PlayWave(kUpdateWave);
     const std::string name = GeneralName(general);
     const std::string question = Say(kMsgAppears, SiroName(castle), name) + "\n" + Say(kAskRetainer, name);
     const bool onMap = province < kKuniCount;
@@ -161,13 +149,13 @@ bool ComputerAccepts(int general, int house) {
 
 bool Accepts(int general, int castle, int house, int province) {
     if (world.busyo[general].status != 0) {
-        QueueMessage(Say(kMsgHeirAppears, HouseFamily(house), GeneralName(general)), kDebutWave);
+        QueueMessage(Say(kMsgHeirAppears, HouseFamily(house), GeneralName(general)), kUpdateWave);
         return true;
     }
     if (house == kNone8) return true;
     if (house == world.game.playerDaimyo) return PlayerAccepts(general, castle, province);
     if (!ComputerAccepts(general, house)) return false;
-    QueueMessage(Say(kMsgAppears, SiroName(castle), GeneralName(general)), kDebutWave);
+    QueueMessage(Say(kMsgAppears, SiroName(castle), GeneralName(general)), kUpdateWave);
     return true;
 }
 
@@ -239,7 +227,7 @@ void Succeed(int house, int head, int successor) {
     Port().AddEvent(new KuniColorEvent(house, 1));
     const std::string text = Say(kMsgSucceeded, HouseFamily(house), GeneralName(successor));
     ShuffleDaimyoKuniList(house);
-    QueueMessage(text, kDebutWave);
+    QueueMessage(text, kUpdateWave);
     const bool headIsHeir = FindHeirSlot(house, head) != kNone16;
     const bool successorIsHeir = FindHeirSlot(house, successor) != kNone16;
     if (!headIsHeir) world.busyo[head].status = 0;
@@ -282,7 +270,7 @@ void Succeed(int house, int head, int successor) {
 
 void Destroy(int house) {
     DaimyoRecord& d = world.daimyo[house];
-    QueueMessage(Say(kMsgHouseFell, HouseFamily(house)), kDebutWave);
+    QueueMessage(Say(kMsgHouseFell, HouseFamily(house)), kUpdateWave);
     d.head = -1;
     for (int i = 0; i < 8; ++i) {
         const int q = d.partner[i];
@@ -332,7 +320,7 @@ void UpdateDaimyoRank() {
         if (rank == d.rank) continue;
         d.rank = static_cast<uint8_t>(rank);
         Port().AddEvent(new KuniColorEvent(h, 1));
-        QueueMessage(Say(kMsgRankChanged, HouseFamily(h), kRankFields[rank]), kDebutWave);
+        QueueMessage(Say(kMsgRankChanged, HouseFamily(h), kRankFields[rank]), kUpdateWave);
         Port().AddEvent(new KuniColorEvent(h, 3));
         ForEachHouseGeneral(h, [rank](int b) {
             BusyoRecord& r = world.busyo[b];
@@ -348,7 +336,7 @@ void AgeBusyo() {
     if (world.game.season != 0) return;
     for (int g = 0; g < kBusyoCount; ++g) {
         BusyoRecord& b = world.busyo[g];
-        if (IsSect(b) || !HasDebuted(b)) continue;
+        if (IsSect(b) || !HasDebuted(g)) continue;
         if (b.age < 255) ++b.age;
         if (!Serves(g) && b.age >= 100) LeaveGame(b);
     }
@@ -380,14 +368,14 @@ void RenameBusyo() {
         std::memcpy(b.family, e.newName, sizeof b.family);
         std::memcpy(b.given, e.newName + sizeof b.family, sizeof b.given);
         const int province = SiroKuni(BusyoSiro(g));
-        Port().AddEvent(new KuniEvent3(province, Say(kMsgRenamed, old, GeneralName(g)).c_str(), kDebutWave));
+        Port().AddEvent(new KuniEvent3(province, Say(kMsgRenamed, old, GeneralName(g)).c_str(), kUpdateWave));
         e.busyo = kNone16;
     }
 }
 
 void AppearBusyo() {
     for (int g = 0; g < kBusyoCount; ++g) {
-        if (Serves(g) || !HasDebuted(world.busyo[g])) continue;
+        if (Serves(g) || !HasDebuted(g)) continue;
         if (Random(99) >= 25) continue;
         int castle = kNone16, house = kNone8;
         if (!FindDebutPlace(g, castle, house) || IsHeldBack(g)) continue;
@@ -413,7 +401,7 @@ void RebuildSiro() {
         if (Random(100) > 24) continue;
         const std::string old = SiroName(c);
         CopyField(s.name, newName);
-        Port().AddEvent(new KuniEvent3(SiroKuni(c), Say(kMsgSiroRebuilt, old, SiroName(c)).c_str(), kDebutWave));
+        Port().AddEvent(new KuniEvent3(SiroKuni(c), Say(kMsgSiroRebuilt, old, SiroName(c)).c_str(), kUpdateWave));
         s.levelMax = std::max(s.levelMax, e.minLevelMax);
         s.townMax = std::max(s.townMax, e.minTownMax);
         e.siro = kNone16;
@@ -481,7 +469,7 @@ void TrainIndependentBusyo() {
 void TrainRoninBusyo() {
     for (int g = 0; g < kBusyoCount; ++g) {
         BusyoRecord& b = world.busyo[g];
-        if (Serves(g) || !HasDebuted(b)) continue;
+        if (Serves(g) || !HasDebuted(g)) continue;
         TrainAbilities(b, [&b] { return Random(100) + b.age + 1 < 70; });
     }
 }
@@ -498,7 +486,7 @@ void PromoteHereditaryGundan() {
         if (world.siro[castle].owner != world.game.playerDaimyo) continue;
         const int province = SiroKuni(castle);
         const std::string leader = GeneralName(g.busyo[0]);
-        Port().AddEvent(new KuniEvent1(province, Say(kMsgBecameHereditary, leader).c_str(), kDebutWave));
+        Port().AddEvent(new KuniEvent1(province, Say(kMsgBecameHereditary, leader).c_str(), kUpdateWave));
         Port().AddEvent(new KuniEvent2(province, Say(kMsgNowOrdinary, leader).c_str()));
     }
 }
