@@ -6,15 +6,6 @@
 #include "gfx/CanvasWindow.h"
 #include "platform/Window.h"
 
-constexpr int kEventPictureCount = 26;
-
-struct EventPicture {
-    const char* file;
-    const char* title;  // kept with the picture, not shown
-};
-// By event picture index (the event code of the season's events).
-extern const EventPicture kEventPictures[kEventPictureCount];
-
 class EvClient : public CanvasWindow<TWindow> {
 public:
     static constexpr int kWidth = 400, kHeight = 163;

@@ -9,6 +9,8 @@
 #include "core/R5Command.h"
 #include "core/Random.h"
 #include "core/World.h"
+#include "season/SeasonEvents.h"
+#include "season/SeasonPeople.h"
 
 namespace {
 
@@ -36,11 +38,11 @@ void RunSeasonStep(R5Command& command) {
     if (step == 0x08) {
         // The generals of the season, told apart by their sub-step; 0 itself does nothing.
         switch (sub) {
-            case 1: break;  // AgeBusyo: the season's people
-            case 2: break;  // BusyoDeaths: the season's people
-            case 3: break;  // RenameBusyo: the season's people
-            case 4: break;  // AppearBusyo: the season's people
-            case 5: break;  // RebuildSiro: the season's people
+            case 1: AgeBusyo(); break;
+            case 2: BusyoDeaths(); break;
+            case 3: RenameBusyo(); break;
+            case 4: AppearBusyo(); break;
+            case 5: RebuildSiro(); break;
             default: break;
         }
         return;
@@ -54,20 +56,20 @@ void RunSeasonStep(R5Command& command) {
         case 0x04: ClearFullMobilisation(); break;
         case 0x05: ResetGundanOrders(); break;
         case 0x06: GrowKuniAndSiro(); break;
-        case 0x07: break;  // UpdateDaimyoRank: the season's people
-        case 0x09: break;  // SucceedDaimyo: the season's people
-        case 0x0A: break;  // DriftBusyoLoyalty: the season's people
-        case 0x0B: break;  // RollRandomEvents: the season's events
+        case 0x07: UpdateDaimyoRank(); break;
+        case 0x09: SucceedDaimyo(); break;
+        case 0x0A: DriftBusyoLoyalty(); break;
+        case 0x0B: RollRandomEvents(); break;
         case 0x0C: CollectIncome(); break;
         case 0x0D: PayUpkeep(); break;
         case 0x0E: ResetHarvestRate(); break;
         case 0x0F: RefillCP(); break;
         case 0x10: DriftRelations(); break;
-        case 0x11: break;  // SpreadSectActivity: the season's people
-        case 0x12: break;  // TrainIndependentBusyo: the season's people
-        case 0x13: break;  // TrainRoninBusyo: the season's people
+        case 0x11: SpreadSectActivity(); break;
+        case 0x12: TrainIndependentBusyo(); break;
+        case 0x13: TrainRoninBusyo(); break;
         case 0x14: ShuffleTurnOrder(); break;
-        case 0x15: break;  // PromoteHereditaryGundan: the season's people
+        case 0x15: PromoteHereditaryGundan(); break;
         case 0x16: RaiseKuniLimits(); break;
         case 0x17: AppendKanimeFrame(&command); break;
         default: break;

@@ -11,6 +11,7 @@
 #include "platform/headless/Headless.h"
 #include "sound/Music.h"
 #include "tests/app/ShellFixture.h"
+#include "tests/support/FixtureFiles.h"
 
 namespace {
 
@@ -51,6 +52,7 @@ TEST_F(DispatchPhaseTest, TheFirstTicksResetTheScreenAndGoBetweenStartAndScenari
 }
 
 TEST_F(DispatchPhaseTest, ASeasonRunsFromTheTopOfTheSeasonToTheNextSeek) {
+    fixture::WriteEventPictures();  // the season's events may show any of them
     StartShell();
     GameBlock& g = world.game;
     g.startShown = g.gameStarted = g.gameRunning = 1;

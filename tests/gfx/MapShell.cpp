@@ -55,15 +55,5 @@ int MapShellTest::HouseOfRank(int rank) {
 }
 
 void MapShellTest::WriteEventPictures(const char* file, int w, int h, int frameValue) {
-    mkdir("EVENT", 0755);
-    TDib frame(400, 163);
-    for (int i = 0; i < 256; ++i) frame.Colors()[i] = kDefaultPalette[static_cast<size_t>(i)];
-    for (int y = 0; y < 163; ++y)
-        for (int x = 0; x < 400; ++x) frame.PixelRow(y)[x] = static_cast<uint8_t>(frameValue);
-    ASSERT_TRUE(platform::WriteBmpFile(frame, "EVENT/EWAKU.BMP"));
-    TDib picture(w, h, 64);
-    for (int i = 0; i < 64; ++i) picture.Colors()[i] = {static_cast<uint8_t>(3 * i), static_cast<uint8_t>(2 * i), static_cast<uint8_t>(i), 0};
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) picture.PixelRow(y)[x] = static_cast<uint8_t>((x + y) % 64);
-    ASSERT_TRUE(platform::WriteBmpFile(picture, std::string("EVENT/") + file));
+    fixture::WriteEventPicture(file, w, h, frameValue);
 }

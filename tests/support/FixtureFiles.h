@@ -41,4 +41,9 @@ void ExpectFatalFile(const std::function<void()>& action, const std::string& fil
 // The texts of the message boxes shown since the last headless reset.
 std::vector<std::string> MessageBoxTexts();
 
+// EVENT\EWAKU.BMP (every pixel `frameValue`) and EVENT\<file>, a w x h picture of 64 colours.
+void WriteEventPicture(const char* file, int w, int h, int frameValue);
+// The frame and every event picture, as stand-ins for a test folder.
+void WriteEventPictures();
+
 }  // namespace fixture
