@@ -24,7 +24,7 @@ public:
     void BarPress(TWindow* frame, TPoint screen);
     void EnterKeyboard(TWindow* frame);
     bool OpenByMnemonic(TWindow* frame, uint vk);
-    void OpenSystemMenu(TWindow* owner, TPoint screen);
+    void OpenSystemMenu(TWindow* owner);
     void Key(uint vk);
     void Mouse(const InputEvent& ev);
     void Close();
