@@ -13,7 +13,8 @@
 
 namespace platform {
 
-Compositor::Compositor(WindowManager& wm) : wm_(wm), screen_(kDesktopWidth, kDesktopHeight, chrome::kDesktop) {}
+Compositor::Compositor(WindowManager& wm)
+    : wm_(wm), screen_(kDesktopWidth, kDesktopHeight, chrome::kDesktop), dirty_(screen_.Bounds()) {}
 
 bool WindowSurface(TWindow* w, bool client, Surface32*& surface, TPoint& origin, TRect& clip, TPoint& screenOffset) {
     if (!w || !w->created_) return false;

@@ -11,6 +11,7 @@
 
 #include "platform/Color.h"
 #include "platform/Geometry.h"
+#include "platform/Surface.h"
 
 class TDialog;
 class TDib;
@@ -111,8 +112,8 @@ std::vector<DrawnText> TextsOf(const TWindow& window);
 bool ShowsText(const TWindow& window, const std::string& cp932);
 // The composed screen, pixel by pixel (0x00RRGGBB).
 uint32_t ScreenPixel(int x, int y);
-// The host's picture as the parts presented so far left it (0x00RRGGBB).
-uint32_t HostPixel(int x, int y);
+// The host's picture as the parts presented so far left it.
+const platform::Surface32& HostPicture();
 // Captures as BMP (24-bit) or PNG by the file's extension.
 bool CaptureScreen(const std::string& path);
 bool CaptureWindow(const TWindow& window, const std::string& path);

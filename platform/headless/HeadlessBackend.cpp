@@ -326,10 +326,7 @@ void Signal(int signal) { platform::NoteQuitSignal(signal); }
 
 unsigned InputReads() { return State().reads; }
 
-uint32_t HostPixel(int x, int y) {
-    const platform::Surface32& host = State().host;
-    return host.Bounds().Contains({x, y}) ? host.At(x, y) : 0;
-}
+const platform::Surface32& HostPicture() { return State().host; }
 
 void TypeChar(unsigned ch) {
     InputEvent ev;

@@ -65,6 +65,24 @@ TEST_F(LoopTest, TimerFiresAtItsPeriodAndALateTimerFiresOnce) {
     EXPECT_EQ(p.ticks.size(), n);
 }
 
+TEST_F(LoopTest, AnIdleTickCostsOneReadOfTheHostsInput) {
+    Probe p;
+    ASSERT_TRUE(p.Create());
+    p.onTimer = [&](uint) { p.Invalidate(true); };  // every tick repaints
+    p.SetTimer(1, 100);
+    headless::RunFor(50);
+    const size_t ticks = p.ticks.size();
+    const unsigned reads = headless::InputReads();
+    platform::PumpMessagesUntil(platform::GetTickCount() + 1000);  // the program's own waits
+    EXPECT_EQ(p.ticks.size() - ticks, 10u);
+    EXPECT_EQ(headless::InputReads() - reads, 10u);
+
+    // Input that arrives is read at once all the same.
+    headless::QueueClick({150, 200});
+    platform::PumpMessagesUntil(platform::GetTickCount() + 10);
+    EXPECT_EQ(p.clicks, 1);
+}
+
 TEST_F(LoopTest, PostedTasksRunOnTheLoop) {
     int ran = 0;
     platform::PostTask([&] { ++ran; });
