@@ -30,7 +30,9 @@ void SplitText(const std::string& text, std::string& label, std::string& accel) 
 
 }  // namespace
 
-uint64_t MenuTracker::SerialOfWindow(const TWindow* w) { return SerialOf(w); }
+void MenuTracker::Forget(const TWindow* w) {
+    if (frame_ && frame_ == SerialOf(w)) Close();
+}
 
 bool GetMenuHighlight(uint& id) { return WindowManager::Get().Menus().Highlighted(id); }
 
