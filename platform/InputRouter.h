@@ -31,7 +31,7 @@ public:
     TPoint MousePos() const { return mouse_; }
     HitArea HitTest(TPoint screen, TWindow*& window) const;
     TWindow* WindowAt(TPoint screen) const;  // the deepest enabled window under a point
-    // Forgets keys held, presses, drags and open menus (the headless backend's reset).
+    // Forgets keys held, presses, drags and open menus.
     void Reset();
 
 private:

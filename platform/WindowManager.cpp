@@ -223,6 +223,11 @@ void WindowManager::ReadInput() {
     if (backend) backend->ReadInput(input_);
 }
 
+void WindowManager::ForgetInput() {
+    input_.clear();
+    router_.Reset();
+}
+
 void WindowManager::PumpWaiting() {
     for (int i = 0; i < 100000 && !quit_; ++i)
         if (!PumpOne(false)) break;

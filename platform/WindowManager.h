@@ -60,6 +60,9 @@ public:
     void PumpWaiting();
     // Host input read but not yet handled.
     bool InputPending() const { return !input_.empty(); }
+    // Drops that input and forgets keys held, presses, drags and open menus (the headless
+    // backend's reset).
+    void ForgetInput();
     int RunModal(TWindow* w);
     void EndModal(TWindow* w, int result);
     TWindow* InnermostModal() const;

@@ -181,7 +181,7 @@ void Reset() {
     s.boxLog.clear();
     s.windowResponders.clear();
     s.input.clear();
-    WindowManager::Get().Input().Reset();
+    WindowManager::Get().ForgetInput();
 }
 
 uint32_t Now() { return State().now; }
