@@ -1,6 +1,6 @@
 # make run    build the game and its data, then play
 # make test   build with sanitizers and run every test headless
-# make bench  run the benchmarks (release build)
+# make bench  run the benchmarks (release build): the canvas, the idle loop, the program's start
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 4)
 CMAKE_GEN := -G Ninja
