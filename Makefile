@@ -1,6 +1,6 @@
 # make run    build the game and its data, then play
 # make test   build with sanitizers and run every test headless
-# make bench  run the benchmarks (release build)
+# make bench  run the benchmarks (release build): the game's steps, the canvas, the idle loop, the start
 # make soak   the long seeded soak runs (sanitizer build)
 # make fuzz   run each fuzz target for FUZZ_SECONDS under clang's libFuzzer and the sanitizers
 

@@ -22,6 +22,7 @@
 #include "platform/Resources.h"
 #include "platform/text/Cp932.h"
 #include "res/MenuIds.h"
+#include "sound/ClientSound.h"
 #include "sound/Music.h"
 #include "sound/Sound.h"
 
@@ -90,6 +91,11 @@ TR5MDIClient::~TR5MDIClient() {
     sound.reset();
     music.reset();
 }
+
+void TR5MDIClient::PlayMidi(int index) { PlayTune(*music, mainCommand, index); }
+void TR5MDIClient::PlayWave(int index) { PlayEffect(*sound, index); }
+void TR5MDIClient::StopMidi() { StopTune(*music); }
+void TR5MDIClient::StopBgm() { StopTune(*music); }
 
 void TR5MDIClient::AddEvent(Event* step) {
     if (events)

@@ -2,9 +2,9 @@
 // players, display-step queue, phase sequencer, wallpaper) and its 100 ms timer 1 is the
 // game loop: every tick runs one step of the main script (DispatchPhase).
 //
-// Its operations are spread over the subsystems: the shell here and in app/, the music in
-// sound/, the national map and status palettes in gfx/, the phases in season/, rules/,
-// battle/ and ending/.
+// Its operations are spread over the subsystems: the shell here and in app/, the national map
+// and status palettes in gfx/, the phases in season/, rules/, battle/ and ending/. The music
+// members forward to sound/.
 #pragma once
 
 #include <cstdint>
@@ -129,7 +129,7 @@ public:
     void OpenEventPicture(int picture) override;
     void CloseEventPicture() override;
 
-    // --- music and effects (sound/TR5MDIClientSound.cpp) -----------------------------------
+    // --- music and effects (sound/ClientSound.h) -------------------------------------------
     // Remembers the tune; plays it when the application is active and music is on.
     void PlayMidi(int index) override;
     // Plays the effect once when the application is active; cuts off the one playing.

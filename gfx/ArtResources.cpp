@@ -1,6 +1,6 @@
 #include "gfx/ArtResources.h"
 
-#include "gfx/DefaultPalette.h"
+#include "res/DefaultPalette.h"
 #include "platform/Brush.h"
 #include "platform/Dib.h"
 #include "platform/Resources.h"

@@ -4,7 +4,7 @@
 
 #include "core/World.h"
 #include "gfx/BlitDib.h"
-#include "gfx/DefaultPalette.h"
+#include "res/DefaultPalette.h"
 #include "gfx/KuniPlacement.h"
 #include "platform/Palette.h"
 #include "platform/Scroller.h"

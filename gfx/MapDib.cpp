@@ -4,7 +4,7 @@
 
 #include "core/World.h"
 #include "gfx/ArtResources.h"
-#include "gfx/DefaultPalette.h"
+#include "res/DefaultPalette.h"
 #include "gfx/SharedPalette.h"
 #include "platform/Palette.h"
 

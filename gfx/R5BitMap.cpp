@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "gfx/DefaultPalette.h"
 #include "gfx/Patterns.h"
+#include "res/DefaultPalette.h"
 
 uint8_t R5BitMap::ColourIndex(int colourType) {
     return static_cast<uint8_t>(colourType >= 0 && colourType <= 7 ? kInterfaceColourFirst + colourType : colourType);

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "gfx/BitMap.h"
-#include "gfx/DefaultPalette.h"
 #include "platform/Dib.h"
 #include "platform/Palette.h"
+#include "res/DefaultPalette.h"
 
 std::unique_ptr<TPalette> CreateSharedPalette(const TDib& paletteResource) {
     auto palette = std::make_unique<TPalette>(paletteResource);
@@ -18,12 +18,6 @@ std::unique_ptr<TPalette> CreateSharedPalette(const TDib& paletteResource) {
     }
     palette->SetPaletteEntries(0, n, entries);
     return palette;
-}
-
-TDib DefaultPaletteDib() {
-    TDib dib(1, 1, 256);
-    for (int i = 0; i < 256; ++i) dib.Colors()[i] = kDefaultPalette[static_cast<size_t>(i)];
-    return dib;
 }
 
 void ShowPicture64(BitMap& canvas, const TDib& picture, const char* name, int x, int y, TPalette& shared) {

@@ -12,9 +12,6 @@ class TPalette;
 // 0 and 252-255 as created; entries 240-251 the interface colours with PC_NOCOLLAPSE.
 std::unique_ptr<TPalette> CreateSharedPalette(const TDib& paletteResource);
 
-// The palette picture made from the default colours, for when no resource is at hand.
-TDib DefaultPaletteDib();
-
 // Loads a 64-colour picture (pixels 0-63) for showing in entries 128-191: its first 64 colours go
 // into `canvas`'s table at 128-191, its pixels to (x, y) of `canvas` with colour offset 128
 // (clipped to the canvas), and the same colours, marked PC_NOCOLLAPSE, into `shared` at 128-191.

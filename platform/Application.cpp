@@ -3,6 +3,7 @@
 #include "platform/CommandEnabler.h"
 #include "platform/FrameWindow.h"
 #include "platform/Palette.h"
+#include "platform/ProgramEnd.h"
 #include "platform/WindowManager.h"
 
 namespace {
@@ -33,6 +34,11 @@ bool TApplication::ProcessAppMsg(TMsg&) { return false; }
 bool TApplication::CanClose() { return !MainWindow || MainWindow->CanClose(); }
 
 void TApplication::EvActivateApp(bool) {}
+
+void TApplication::HostClose() {
+    if (MainWindow && MainWindow->IsWindowVisible()) MainWindow->PostMessage(WM_SYSCOMMAND, SC_CLOSE);
+    else platform::EndProgram(0);
+}
 
 bool TApplication::EvCommand(uint, int, TWindow*) { return false; }
 

@@ -24,6 +24,9 @@ public:
     virtual bool CanClose();  // asks the main window
     // The program's window gained (true) or lost the host's focus.
     virtual void EvActivateApp(bool active);
+    // The host's close button: a shown main window hears it as its own close (which may
+    // refuse); with no window shown to ask, the program ends.
+    virtual void HostClose();
     // The last stop of a command's route (after the frame's client and the frame).
     virtual bool EvCommand(uint id, int notifyCode, TWindow* control);
     virtual void EvCommandEnable(TCommandEnabler& enabler);

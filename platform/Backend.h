@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 
 #include "platform/Geometry.h"
 #include "platform/Surface.h"
@@ -27,11 +28,12 @@ public:
     virtual ~Backend() = default;
     virtual uint32_t Now() = 0;            // milliseconds
     virtual int64_t CalendarTime() = 0;   // seconds since the epoch
-    // Takes the next pending input event, if any.
-    virtual bool PollInput(InputEvent& event) = 0;
+    // Appends the input events the host has now: one read, however many there are.
+    virtual void ReadInput(std::deque<InputEvent>& events) = 0;
     // Called when the loop has nothing to do: returns after input arrived, a wake, or
-    // `timeoutMs` (-1: no timer is due). The headless backend moves its virtual clock here.
-    virtual void Wait(int timeoutMs) = 0;
+    // `timeoutMs` (-1: no timer is due); true unless the time simply ran out. The headless
+    // backend moves its virtual clock here.
+    virtual bool Wait(int timeoutMs) = 0;
     // Thread-safe: makes a waiting Wait return.
     virtual void Wake() = 0;
     // The screen changed inside `dirty`.

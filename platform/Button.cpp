@@ -3,6 +3,7 @@
 #include "platform/Chrome.h"
 #include "platform/DC.h"
 #include "platform/TextLayout.h"
+#include "platform/TextObserver.h"
 #include "platform/WindowManager.h"
 
 namespace chrome = platform::chrome;
@@ -23,46 +24,39 @@ void TButton::Click() {
     TWindow* parent = GetParent();
     if (!parent || !IsWindowEnabled()) return;
     const int id = Attr.Id;
-    platform::WindowManager::Get().Call(parent, [&] { parent->EvCommand(static_cast<uint>(id), BN_CLICKED, this); });
+    platform::WindowManager::Get().RunHandler(parent, [&] { parent->EvCommand(static_cast<uint>(id), BN_CLICKED, this); });
 }
 
 void TButton::Paint(TDC& dc, bool, TRect&) {
-    platform::Surface32* s = nullptr;
-    TPoint origin, screen;
-    TRect clip;
-    if (!platform::WindowSurface(this, true, s, origin, clip, screen)) return;
-    clip = clip.Intersect(dc.GetClipBox().Offset(origin.x, origin.y));
-    const TRect r{origin, GetClientRect().Size()};
-    chrome::PushButtonFace(*s, clip, r, pressed_, isDefault_ || GetFocus() == this);
-    const int h = font_.Height();
-    const auto lines = platform::WrapText(Caption(), std::max(1, r.Width() - 8), h);
-    const int total = static_cast<int>(lines.size()) * h;
-    int y = r.top + (r.Height() - total) / 2 + (pressed_ ? 1 : 0);
-    for (const std::string& line : lines) {
-        platform::Surface32 measure;
-        const int w = chrome::MnemonicText(measure, {}, 0, 0, line.data(), static_cast<int>(line.size()), 0, true, h);
-        const int x = r.left + (r.Width() - w) / 2 + (pressed_ ? 1 : 0);
-        if (IsWindowEnabled()) chrome::MnemonicText(*s, clip, x, y, line.data(), static_cast<int>(line.size()), chrome::kDark, false, h);
-        else chrome::GrayText(*s, clip, x, y, line.data(), static_cast<int>(line.size()), h);
-        if (platform::TextRecordingOn()) {
-            const TPoint at{x - origin.x, y - origin.y};
-            platform::RecordText(this, at, IsWindowEnabled() ? RGB(0, 0, 0) : RGB(128, 128, 128), line.data(),
-                                 static_cast<int>(line.size()), TRect{at, TSize{w, h}});
+    PaintSurface(dc, [&](platform::Surface32& s, const TRect& r, const TRect& clip) {
+        chrome::PushButtonFace(s, clip, r, pressed_, isDefault_ || GetFocus() == this);
+        const int h = font_.Height();
+        const auto lines = platform::WrapText(Caption(), std::max(1, r.Width() - 8), h);
+        const int total = static_cast<int>(lines.size()) * h;
+        int y = r.top + (r.Height() - total) / 2 + (pressed_ ? 1 : 0);
+        for (const std::string& line : lines) {
+            platform::Surface32 measure;
+            const int len = static_cast<int>(line.size());
+            const int w = chrome::MnemonicText(measure, {}, 0, 0, line.data(), len, 0, true, h);
+            const int x = r.left + (r.Width() - w) / 2 + (pressed_ ? 1 : 0);
+            if (IsWindowEnabled()) chrome::MnemonicText(s, clip, x, y, line.data(), len, chrome::kDark, false, h);
+            else chrome::GrayText(s, clip, x, y, line.data(), len, h);
+            const TPoint at{x - r.left, y - r.top};
+            platform::NoteText(*this, at, IsWindowEnabled() ? RGB(0, 0, 0) : RGB(128, 128, 128), line, TRect{at, TSize{w, h}});
+            y += h;
         }
-        y += h;
-    }
-    if (GetFocus() == this) {
-        const TRect f{r.left + 4, r.top + 4, r.right - 4, r.bottom - 4};
-        for (int x = f.left; x < f.right; x += 2) {
-            s->Fill(TRect{x, f.top, x + 1, f.top + 1}.Intersect(clip), chrome::kDark);
-            s->Fill(TRect{x, f.bottom - 1, x + 1, f.bottom}.Intersect(clip), chrome::kDark);
+        if (GetFocus() == this) {
+            const TRect f{r.left + 4, r.top + 4, r.right - 4, r.bottom - 4};
+            for (int x = f.left; x < f.right; x += 2) {
+                s.Fill(TRect{x, f.top, x + 1, f.top + 1}.Intersect(clip), chrome::kDark);
+                s.Fill(TRect{x, f.bottom - 1, x + 1, f.bottom}.Intersect(clip), chrome::kDark);
+            }
+            for (int y2 = f.top; y2 < f.bottom; y2 += 2) {
+                s.Fill(TRect{f.left, y2, f.left + 1, y2 + 1}.Intersect(clip), chrome::kDark);
+                s.Fill(TRect{f.right - 1, y2, f.right, y2 + 1}.Intersect(clip), chrome::kDark);
+            }
         }
-        for (int y2 = f.top; y2 < f.bottom; y2 += 2) {
-            s->Fill(TRect{f.left, y2, f.left + 1, y2 + 1}.Intersect(clip), chrome::kDark);
-            s->Fill(TRect{f.right - 1, y2, f.right, y2 + 1}.Intersect(clip), chrome::kDark);
-        }
-    }
-    platform::WindowManager::Get().ScreenChanged(clip.Offset(screen.x, screen.y));
+    });
 }
 
 void TButton::EvCaptureLost() {

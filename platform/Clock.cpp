@@ -15,13 +15,16 @@ void PumpMessagesUntil(uint32_t deadline) {
     if (!HasBackend()) return;
     Backend& b = GetBackend();
     WindowManager& wm = WindowManager::Get();
-    const uint32_t previous = b.AllowUntil(deadline);
+    struct Allowance {
+        Backend& b;
+        uint32_t previous;
+        ~Allowance() { b.RestoreAllowance(previous); }
+    } allowance{b, b.AllowUntil(deadline)};
     while (!wm.QuitRequested()) {
         const int32_t left = static_cast<int32_t>(deadline - b.Now());
         if (left <= 0) break;
         wm.PumpOne(true, left);
     }
-    b.RestoreAllowance(previous);
 }
 
 }  // namespace platform

@@ -3,7 +3,10 @@
 // place, text and state then come from the template when the dialog is created.
 #pragma once
 
+#include <functional>
+
 #include "platform/Font.h"
+#include "platform/Surface.h"
 #include "platform/Window.h"
 
 class TControl : public TWindow {
@@ -17,6 +20,10 @@ public:
     bool FromTemplate() const { return fromTemplate_; }
 
 protected:
+    // Draws straight into the window's surface: `draw` gets the surface, the client rectangle
+    // there and the clip (the paint's clip box); the screen learns of what changed.
+    void PaintSurface(TDC& dc, const std::function<void(platform::Surface32& s, const TRect& client, const TRect& clip)>& draw);
+
     TFont font_;
     bool fromTemplate_ = false;
     bool fontSet_ = false;

@@ -8,6 +8,7 @@
 #include "platform/Bitmap.h"
 #include "platform/Dib.h"
 #include "platform/Palette.h"
+#include "platform/TextObserver.h"
 #include "platform/TextRender.h"
 #include "platform/Window.h"
 #include "platform/WindowManager.h"
@@ -208,10 +209,11 @@ bool TDC::TextOut(int x, int y, const char* text, int len) {
         box = st.vertical ? TRect{d.x - st.height, d.y, d.x, d.y + adv} : TRect{d.x, d.y, d.x + adv, d.y + st.height};
     }
     Touch(box);
-    if (isWindow_ && platform::TextRecordingOn()) {
+    if (isWindow_ && platform::GetTextObserver()) {
         if (TWindow* w = Window()) {
             const TPoint c{x + viewport_.x, y + viewport_.y};
-            platform::RecordText(w, c, textColour_, text, len, box.Offset(-origin_.x, -origin_.y));
+            platform::NoteText(*w, c, textColour_, std::string_view(text, static_cast<size_t>(len)),
+                               box.Offset(-origin_.x, -origin_.y));
         }
     }
     return true;

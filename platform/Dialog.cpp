@@ -115,8 +115,6 @@ bool TDialog::Create() {
     return TWindow::Create();
 }
 
-void TDialog::SetupWindow() { TWindow::SetupWindow(); }
-
 int TDialog::Execute() {
     if (!IsWindow() && !Create()) return -1;
     return TWindow::Execute();

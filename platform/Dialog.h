@@ -19,7 +19,6 @@ public:
 
     int Execute() override;
     bool Create() override;
-    void SetupWindow() override;
     void EndDialog(int result) { ShutDownWindow(result); }
     virtual void CmOk();
     virtual void CmCancel();

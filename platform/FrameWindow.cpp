@@ -99,8 +99,6 @@ void TFrameWindow::EvSize(uint sizeType, const TSize& size) {
     LayoutClient();
 }
 
-bool TFrameWindow::CanClose() { return TWindow::CanClose(); }
-
 bool TFrameWindow::EvQueryNewPalette() { return ClientWnd && ClientWnd->IsWindow() ? ClientWnd->EvQueryNewPalette() : false; }
 
 void TFrameWindow::EvPaletteChanged(TWindow*) {}

@@ -25,7 +25,6 @@ public:
 
     bool Create() override;
     void SetupWindow() override;
-    bool CanClose() override;
     void EvSize(uint sizeType, const TSize& size) override;
     bool EvQueryNewPalette() override;
     void EvPaletteChanged(TWindow* changer) override;

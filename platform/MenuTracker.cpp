@@ -6,6 +6,7 @@
 #include "platform/Application.h"
 #include "platform/Chrome.h"
 #include "platform/CommandEnabler.h"
+#include "platform/CommandRoute.h"
 #include "platform/Window.h"
 #include "platform/WindowManager.h"
 
@@ -29,7 +30,9 @@ void SplitText(const std::string& text, std::string& label, std::string& accel) 
 
 }  // namespace
 
-uint64_t MenuTracker::SerialOfWindow(const TWindow* w) { return SerialOf(w); }
+void MenuTracker::Forget(const TWindow* w) {
+    if (frame_ && frame_ == SerialOf(w)) Close();
+}
 
 bool GetMenuHighlight(uint& id) { return WindowManager::Get().Menus().Highlighted(id); }
 
@@ -78,18 +81,12 @@ void MenuTracker::Changed() {
 }
 
 void MenuTracker::AskEnablers(std::vector<TMenuItem>& items) {
-    TWindow* f = Frame();
     for (TMenuItem& it : items) {
         if (it.kind != TMenuItem::Command) continue;
         TCommandEnabler ce(it.id);
-        const uint64_t fs = frame_;
-        if (TWindow* client = f ? f->CommandClient() : nullptr) wm_.Call(client, [&] { client->EvCommandEnable(ce); });
-        if (!ce.Handled())
-            if (TWindow* fr = wm_.Find(fs)) wm_.Call(fr, [&] { fr->EvCommandEnable(ce); });
-        if (!ce.Handled() && wm_.App()) wm_.App()->EvCommandEnable(ce);
+        RouteCommandEnable(Frame(), ce);
         it.grayed = !ce.Enabled();
         it.check = ce.Check();
-        f = wm_.Find(fs);
     }
 }
 
@@ -165,7 +162,7 @@ bool MenuTracker::OpenByMnemonic(TWindow* frame, uint vk) {
     return false;
 }
 
-void MenuTracker::OpenSystemMenu(TWindow* owner, TPoint screen) {
+void MenuTracker::OpenSystemMenu(TWindow* owner) {
     auto* items = owner->SystemMenuItems();
     if (!items) return;
     frame_ = SerialOf(owner);
@@ -174,7 +171,6 @@ void MenuTracker::OpenSystemMenu(TWindow* owner, TPoint screen) {
     const TPoint tl = owner->GetWindowRect().TopLeft();
     const TRect cap = owner->CaptionRect().Offset(tl.x, tl.y);
     ShowPopup(*items, {cap.left, cap.bottom + 1}, false);
-    (void)screen;
 }
 
 void MenuTracker::Close() {

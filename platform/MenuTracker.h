@@ -24,14 +24,12 @@ public:
     void BarPress(TWindow* frame, TPoint screen);
     void EnterKeyboard(TWindow* frame);
     bool OpenByMnemonic(TWindow* frame, uint vk);
-    void OpenSystemMenu(TWindow* owner, TPoint screen);
+    void OpenSystemMenu(TWindow* owner);
     void Key(uint vk);
     void Mouse(const InputEvent& ev);
     void Close();
     // Closes the menus of a window being destroyed.
-    void Forget(const TWindow* w) {
-        if (frame_ && frame_ == SerialOfWindow(w)) Close();
-    }
+    void Forget(const TWindow* w);
     void Draw(Surface32& screen) const;
     // The highlighted item of the open popup.
     bool Highlighted(uint& id) const;
@@ -43,7 +41,6 @@ public:
     static uint Mnemonic(const std::string& text);
 
 private:
-    static uint64_t SerialOfWindow(const TWindow* w);
     struct Popup {
         std::vector<TMenuItem> items;
         TRect rect;  // screen

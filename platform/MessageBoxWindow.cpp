@@ -87,8 +87,6 @@ TMessageBoxWindow::TMessageBoxWindow(TWindow* owner, const char* text, const cha
     Attr.Y = area.top + area.Height() / 2 - Attr.H / 2;
 }
 
-void TMessageBoxWindow::SetupWindow() { TWindow::SetupWindow(); }
-
 int TMessageBoxWindow::CancelAnswer() const {
     if (std::find(answers_.begin(), answers_.end(), IDCANCEL) != answers_.end()) return IDCANCEL;
     if (answers_.size() == 1) return IDOK;

@@ -23,7 +23,6 @@ public:
     // Ends the box with `answer` as if its button was pressed.
     void Answer(int answer);
 
-    void SetupWindow() override;
     void Paint(TDC& dc, bool erase, TRect& rect) override;
     bool EvCommand(uint id, int notifyCode, TWindow* control) override;
     bool PreProcessKey(uint key) override;

@@ -108,6 +108,8 @@ constexpr uint MK_SHIFT = 0x0004;
 constexpr uint MK_CONTROL = 0x0008;
 
 // Virtual key codes.
+constexpr uint VK_LBUTTON = 0x01;
+constexpr uint VK_RBUTTON = 0x02;
 constexpr uint VK_BACK = 0x08;
 constexpr uint VK_TAB = 0x09;
 constexpr uint VK_RETURN = 0x0D;

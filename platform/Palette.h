@@ -35,3 +35,14 @@ private:
     std::vector<TPaletteEntry> entries_;
     uint64_t version_ = 1;
 };
+
+namespace platform {
+
+// A palette as a window last realised it: a later realisation tells how many entries changed.
+struct PaletteSnapshot {
+    const TPalette* palette = nullptr;
+    uint64_t version = 0;
+    std::vector<TPaletteEntry> entries;
+};
+
+}  // namespace platform

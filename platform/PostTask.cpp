@@ -21,13 +21,24 @@ void PostTask(std::function<void()> task) {
 }
 
 bool RunPostedTasks() {
-    std::deque<std::function<void()>> batch;
+    // The tasks posted so far; those they post run at the next call. A task that throws
+    // leaves the others queued.
+    size_t count;
     {
         std::lock_guard<std::mutex> lock(mutex);
-        batch.swap(queue);
+        count = queue.size();
     }
-    for (auto& task : batch) task();
-    return !batch.empty();
+    for (size_t i = 0; i < count; ++i) {
+        std::function<void()> task;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            if (queue.empty()) break;  // a task's own loop ran the rest
+            task = std::move(queue.front());
+            queue.pop_front();
+        }
+        task();
+    }
+    return count > 0;
 }
 
 void SetPostTaskWaker(void (*w)()) { waker.store(w); }

@@ -45,14 +45,10 @@ void TScrollBar::SetPosition(int pos) {
 }
 
 void TScrollBar::Paint(TDC& dc, bool, TRect&) {
-    platform::Surface32* s = nullptr;
-    TPoint origin, screen;
-    TRect clip;
-    if (!platform::WindowSurface(this, true, s, origin, clip, screen)) return;
-    clip = clip.Intersect(dc.GetClipBox().Offset(origin.x, origin.y));
-    const auto l = chrome::LayoutScrollBar(TRect{origin, GetClientRect().Size()}, !horizontal_, min_, max_, pos_);
-    chrome::DrawScrollBar(*s, clip, l, over_ && part_ != chrome::kThumb ? part_ : 0, IsWindowEnabled());
-    platform::WindowManager::Get().ScreenChanged(clip.Offset(screen.x, screen.y));
+    PaintSurface(dc, [&](platform::Surface32& s, const TRect& client, const TRect& clip) {
+        const auto l = chrome::LayoutScrollBar(client, !horizontal_, min_, max_, pos_);
+        chrome::DrawScrollBar(s, clip, l, over_ && part_ != chrome::kThumb ? part_ : 0, IsWindowEnabled());
+    });
 }
 
 void TScrollBar::Request(uint code, int thumbPos) {
@@ -70,7 +66,7 @@ void TScrollBar::Request(uint code, int thumbPos) {
     TWindow* parent = GetParent();
     if (!parent) return;
     const int pos = pos_;
-    platform::WindowManager::Get().Call(parent, [&] {
+    platform::WindowManager::Get().RunHandler(parent, [&] {
         if (horizontal_) parent->EvHScroll(code, static_cast<uint>(pos), this);
         else parent->EvVScroll(code, static_cast<uint>(pos), this);
     });
@@ -90,7 +86,7 @@ void TScrollBar::EvLButtonDown(uint, const TPoint& p) {
     Invalidate(false);
     const uint64_t me = platform::SerialOf(this);
     StopRepeat();
-    repeat_ = platform::WindowManager::Get().AddInternalTimer(400, [me] {
+    repeat_ = platform::WindowManager::Get().Timers().AddCallback(400, [me] {
         if (auto* self = dynamic_cast<TScrollBar*>(platform::WindowManager::Get().Find(me))) self->Repeat();
     });
     Request(chrome::ScrollCodeForPart(part_), pos_);  // may delete this bar
@@ -99,9 +95,9 @@ void TScrollBar::EvLButtonDown(uint, const TPoint& p) {
 void TScrollBar::Repeat() {
     auto& wm = platform::WindowManager::Get();
     if (repeat_) {
-        wm.RemoveInternalTimer(repeat_);
+        wm.Timers().RemoveCallback(repeat_);
         const uint64_t me = platform::SerialOf(this);
-        repeat_ = wm.AddInternalTimer(50, [me] {
+        repeat_ = wm.Timers().AddCallback(50, [me] {
             if (auto* self = dynamic_cast<TScrollBar*>(platform::WindowManager::Get().Find(me))) self->Repeat();
         });
     }
@@ -111,7 +107,7 @@ void TScrollBar::Repeat() {
 }
 
 void TScrollBar::StopRepeat() {
-    if (repeat_) platform::WindowManager::Get().RemoveInternalTimer(repeat_);
+    if (repeat_) platform::WindowManager::Get().Timers().RemoveCallback(repeat_);
     repeat_ = 0;
 }
 

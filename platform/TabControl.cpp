@@ -2,6 +2,7 @@
 
 #include "platform/Chrome.h"
 #include "platform/DC.h"
+#include "platform/TextObserver.h"
 #include "platform/WindowManager.h"
 
 namespace chrome = platform::chrome;
@@ -47,34 +48,27 @@ TRect TTabControl::TabRect(int index) const {
 }
 
 void TTabControl::Paint(TDC& dc, bool, TRect&) {
-    platform::Surface32* s = nullptr;
-    TPoint origin, screen;
-    TRect clip;
-    if (!platform::WindowSurface(this, true, s, origin, clip, screen)) return;
-    clip = clip.Intersect(dc.GetClipBox().Offset(origin.x, origin.y));
-    const TRect c = GetClientRect().Offset(origin.x, origin.y);
-    const int rowH = font_.Height() + 6;
-    // The page: a raised frame below the tabs.
-    chrome::Raised(*s, clip, {c.left, c.top + rowH + 2, c.right, c.bottom}, true);
-    for (int i = 0; i < GetCount(); ++i) {
-        TRect r = TabRect(i).Offset(origin.x, origin.y);
-        const bool selected = i == sel_;
-        if (selected) r = {r.left - 2, r.top - 2, r.right + 2, r.bottom + 2};
-        s->Fill(r.Intersect(clip), chrome::kFace);
-        s->Fill(TRect{r.left, r.top + 1, r.left + 1, r.bottom}.Intersect(clip), chrome::kLight);
-        s->Fill(TRect{r.left + 1, r.top, r.right - 1, r.top + 1}.Intersect(clip), chrome::kLight);
-        s->Fill(TRect{r.right - 1, r.top + 1, r.right, r.bottom}.Intersect(clip), chrome::kDark);
-        s->Fill(TRect{r.right - 2, r.top + 1, r.right - 1, r.bottom}.Intersect(clip), chrome::kShadow);
-        const std::string& t = tabs_[static_cast<size_t>(i)];
-        const int w = chrome::MnemonicText(*s, clip, r.left + 6, r.top + 3, t.data(), static_cast<int>(t.size()),
-                                           IsWindowEnabled() ? chrome::kDark : chrome::kGrayText, false, font_.Height());
-        if (platform::TextRecordingOn()) {
-            const TPoint at{r.left + 6 - origin.x, r.top + 3 - origin.y};
-            platform::RecordText(this, at, RGB(0, 0, 0), t.data(), static_cast<int>(t.size()), TRect{at, TSize{w, font_.Height()}});
+    PaintSurface(dc, [&](platform::Surface32& s, const TRect& c, const TRect& clip) {
+        const int rowH = font_.Height() + 6;
+        // The page: a raised frame below the tabs.
+        chrome::Raised(s, clip, {c.left, c.top + rowH + 2, c.right, c.bottom}, true);
+        for (int i = 0; i < GetCount(); ++i) {
+            TRect r = TabRect(i).Offset(c.left, c.top);
+            const bool selected = i == sel_;
+            if (selected) r = {r.left - 2, r.top - 2, r.right + 2, r.bottom + 2};
+            s.Fill(r.Intersect(clip), chrome::kFace);
+            s.Fill(TRect{r.left, r.top + 1, r.left + 1, r.bottom}.Intersect(clip), chrome::kLight);
+            s.Fill(TRect{r.left + 1, r.top, r.right - 1, r.top + 1}.Intersect(clip), chrome::kLight);
+            s.Fill(TRect{r.right - 1, r.top + 1, r.right, r.bottom}.Intersect(clip), chrome::kDark);
+            s.Fill(TRect{r.right - 2, r.top + 1, r.right - 1, r.bottom}.Intersect(clip), chrome::kShadow);
+            const std::string& t = tabs_[static_cast<size_t>(i)];
+            const int w = chrome::MnemonicText(s, clip, r.left + 6, r.top + 3, t.data(), static_cast<int>(t.size()),
+                                               IsWindowEnabled() ? chrome::kDark : chrome::kGrayText, false, font_.Height());
+            const TPoint at{r.left + 6 - c.left, r.top + 3 - c.top};
+            platform::NoteText(*this, at, RGB(0, 0, 0), t, TRect{at, TSize{w, font_.Height()}});
+            if (!selected) s.Fill(TRect{r.left, r.bottom, r.right, r.bottom + 1}.Intersect(clip), chrome::kLight);
         }
-        if (!selected) s->Fill(TRect{r.left, r.bottom, r.right, r.bottom + 1}.Intersect(clip), chrome::kLight);
-    }
-    platform::WindowManager::Get().ScreenChanged(clip.Offset(screen.x, screen.y));
+    });
 }
 
 void TTabControl::Choose(int index) {
@@ -82,7 +76,7 @@ void TTabControl::Choose(int index) {
     SetSel(index);
     if (TWindow* parent = GetParent()) {
         const int id = Attr.Id;
-        platform::WindowManager::Get().Call(parent, [&] { parent->EvCommand(static_cast<uint>(id), TCN_SELCHANGE, this); });
+        platform::WindowManager::Get().RunHandler(parent, [&] { parent->EvCommand(static_cast<uint>(id), TCN_SELCHANGE, this); });
     }
 }
 

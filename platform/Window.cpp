@@ -7,12 +7,14 @@
 #include "platform/Chrome.h"
 #include "platform/CommandEnabler.h"
 #include "platform/DC.h"
+#include "platform/Dib.h"
+#include "platform/FrameWindow.h"
+#include "platform/MenuTracker.h"
+#include "platform/Palette.h"
 #include "platform/Resources.h"
 #include "platform/Scroller.h"
+#include "platform/TextObserver.h"
 #include "platform/WindowManager.h"
-#include "platform/Dib.h"
-#include "platform/MenuTracker.h"
-#include "platform/FrameWindow.h"
 
 using platform::WindowManager;
 namespace chrome = platform::chrome;
@@ -24,7 +26,7 @@ int ClampSize(int v) { return std::clamp(v, 0, kMaxSize); }
 int ClampCoord(int v) { return std::clamp(v, -kMaxCoord, kMaxCoord); }
 int cascade = 0;
 // Geometry of a window not created yet may still hold CW_USEDEFAULT.
-int Known(int v) { return v == CW_USEDEFAULT ? 0 : v; }
+int UnsetAsZero(int v) { return v == CW_USEDEFAULT ? 0 : v; }
 }  // namespace
 
 TWindow::TWindow(TWindow* parent, const char* title) : parent_(parent), caption_(title ? title : "") {
@@ -105,10 +107,10 @@ bool TWindow::Create() {
     invalid_ = GetClientRect();
     erase_ = true;
     const uint64_t me = serial_;
-    WindowManager::Get().Call(this, [&] { SetupWindow(); });
+    WindowManager::Get().RunHandler(this, [&] { SetupWindow(); });
     if (wm.Find(me) != this || !created_) return false;
     const TRect c = GetClientRect();
-    wm.Call(this, [&] { EvSize(SIZE_RESTORED, c.Size()); });
+    wm.RunHandler(this, [&] { EvSize(SIZE_RESTORED, c.Size()); });
     if (wm.Find(me) != this) return false;
     if (IsChild()) {
         if (parent_) parent_->InvalidateRect(TRect{Attr.X, Attr.Y, Attr.X + Attr.W, Attr.Y + Attr.H}, true);
@@ -146,12 +148,12 @@ void TWindow::DestroyNow(int retVal) {
     for (uint64_t s : serials)
         if (TWindow* c = wm.Find(s); c && c->created_) c->DestroyNow(0);
     const uint64_t me = serial_;
-    wm.Call(this, [&] {
+    wm.RunHandler(this, [&] {
         CleanupWindow();
         EvDestroy();
     });
     if (wm.Find(me) != this) return;
-    wm.KillTimers(this);
+    wm.Timers().KillAll(serial_);
     wm.Menus().Forget(this);
     if (modal_ && !modalDone_) {
         modalDone_ = true;
@@ -166,23 +168,12 @@ void TWindow::DestroyNow(int retVal) {
     created_ = false;
     destroying_ = false;
     invalid_ = {};
-    platform::ForgetTexts(serial_, {});
+    if (platform::TextObserver* texts = platform::GetTextObserver()) texts->Erased(serial_, {});
     if (IsChild() && parent_ && parent_->created_) {
         parent_->InvalidateRect(TRect{Attr.X, Attr.Y, Attr.X + Attr.W, Attr.Y + Attr.H}, true);
     }
     wm.ScreenChanged(screen);
-    if (wasActive) {
-        TWindow* next = nullptr;
-        if (parent_ && parent_->created_) next = parent_->TopLevel();
-        if (!next || !next->IsWindowVisible()) {
-            for (auto it = wm.TopLevels().rbegin(); it != wm.TopLevels().rend(); ++it)
-                if ((*it)->IsWindowVisible()) {
-                    next = *it;
-                    break;
-                }
-        }
-        if (next && next->IsWindowVisible() && wm.InModalScope(next)) wm.Activate(next);
-    }
+    if (wasActive) wm.ActivateNext(this);
     // A frame whose client is destroyed closes too.
     if (IsChild() && parent_ && parent_->created_ && !parent_->destroying_) parent_->ChildDestroyed(this);
 }
@@ -242,7 +233,7 @@ TRect TWindow::ClientInWindow() const {
     const int f = chrome::FrameThickness(Attr.Style, Attr.ExStyle);
     const int c = chrome::CaptionHeight(Attr.Style, Attr.ExStyle);
     const int m = MenuBarHeight();
-    TRect r{f, f + c + m, Known(Attr.W) - f, Known(Attr.H) - f};
+    TRect r{f, f + c + m, UnsetAsZero(Attr.W) - f, UnsetAsZero(Attr.H) - f};
     if (vbar_.shown) r.right -= chrome::kScrollBarSize;
     if (hbar_.shown) r.bottom -= chrome::kScrollBarSize;
     if (r.right < r.left) r.right = r.left;
@@ -262,7 +253,7 @@ TPoint TWindow::ClientOriginOnScreen() const {
 }
 
 TRect TWindow::GetWindowRect() const {
-    const int x = Known(Attr.X), y = Known(Attr.Y), w = Known(Attr.W), h = Known(Attr.H);
+    const int x = UnsetAsZero(Attr.X), y = UnsetAsZero(Attr.Y), w = UnsetAsZero(Attr.W), h = UnsetAsZero(Attr.H);
     if (IsChild() && parent_) {
         const TPoint o = parent_->ClientOriginOnScreen();
         return {o.x + x, o.y + y, o.x + x + w, o.y + y + h};
@@ -310,7 +301,7 @@ TRect TWindow::ScrollBarRect(int bar) const {
     return hbar_.shown ? TRect{c.left, c.bottom, c.right, c.bottom + chrome::kScrollBarSize} : TRect{};
 }
 
-void TWindow::MoveWindow(int x, int y, int w, int h, bool repaint) {
+void TWindow::MoveWindow(int x, int y, int w, int h, bool) {
     x = ClampCoord(x);
     y = ClampCoord(y);
     w = ClampSize(w);
@@ -343,14 +334,13 @@ void TWindow::MoveWindow(int x, int y, int w, int h, bool repaint) {
     const uint64_t me = serial_;
     if (moved) {
         const TPoint tl = GetWindowRect().TopLeft();
-        wm.Call(this, [&] { EvMove(tl); });
+        wm.RunHandler(this, [&] { EvMove(tl); });
         if (!wm.Find(me)) return;
     }
     if (sized && GetClientRect().Size() != oldClient) {
         const TSize cs = GetClientRect().Size();
-        wm.Call(this, [&] { EvSize(SIZE_RESTORED, cs); });
+        wm.RunHandler(this, [&] { EvSize(SIZE_RESTORED, cs); });
     }
-    (void)repaint;
 }
 
 bool TWindow::SetWindowPos(TWindow* after, int x, int y, int w, int h, uint flags) {
@@ -388,13 +378,7 @@ bool TWindow::ShowWindow(int cmd) {
                 wm.SetFocus(nullptr);
                 break;
             }
-        if (!IsChild() && wm.Active() == this) {
-            TWindow* next = nullptr;
-            if (parent_ && parent_->created_ && parent_->TopLevel()->IsWindowVisible()) next = parent_->TopLevel();
-            for (auto it = wm.TopLevels().rbegin(); !next && it != wm.TopLevels().rend(); ++it)
-                if (*it != this && (*it)->IsWindowVisible()) next = *it;
-            wm.Activate(next && wm.InModalScope(next) ? next : nullptr);
-        }
+        if (!IsChild() && wm.Active() == this) wm.ActivateNext(this);
         wm.ScreenChanged(GetWindowRect());
         return true;
     }
@@ -519,7 +503,7 @@ void TWindow::UpdateScrollBarsShown() {
     if (after != before && sizeDepth_ < 2) {
         ++sizeDepth_;
         const uint64_t me = serial_;
-        WindowManager::Get().Call(this, [&] { EvSize(SIZE_RESTORED, after); });
+        WindowManager::Get().RunHandler(this, [&] { EvSize(SIZE_RESTORED, after); });
         if (TWindow* w = WindowManager::Get().Find(me)) --w->sizeDepth_;
     }
 }
@@ -586,7 +570,7 @@ bool TWindow::EvCommand(uint, int, TWindow*) { return false; }
 void TWindow::EvCommandEnable(TCommandEnabler&) {}
 
 void TWindow::EvSysCommand(uint cmd, const TPoint&) {
-    if ((cmd & 0xFFF0) == SC_CLOSE) WindowManager::Get().Call(this, [&] { EvClose(); });
+    if ((cmd & 0xFFF0) == SC_CLOSE) WindowManager::Get().RunHandler(this, [&] { EvClose(); });
 }
 
 void TWindow::EvGetMinMaxInfo(MINMAXINFO&) {}
@@ -649,7 +633,7 @@ void TWindow::PaintNonClient(platform::Surface32& s, const TRect& win, const TRe
         const int th = std::min(chrome::kUiFontHeight, cap.Height());
         chrome::Text(s, textClip, tx, cap.top + (cap.Height() - th) / 2, caption_.data(),
                      static_cast<int>(caption_.size()), active ? chrome::kCaptionText : chrome::kInactiveCaptionText, th);
-        if (!box.IsEmpty()) chrome::CloseBox(s, clip, box, platform::CloseBoxPressed(this), CloseBoxEnabled());
+        if (!box.IsEmpty()) chrome::CloseBox(s, clip, box, WindowManager::Get().NonClient().CloseBoxPressed(this), CloseBoxEnabled());
     }
     const TRect bar = MenuBarRect().Offset(win.left, win.top);
     if (!bar.IsEmpty()) PaintMenuBar(s, bar, clip);
@@ -658,7 +642,7 @@ void TWindow::PaintNonClient(platform::Surface32& s, const TRect& win, const TRe
         if (sr.IsEmpty()) continue;
         const TScrollBarState& st = b == SB_VERT ? vbar_ : hbar_;
         const auto layout = chrome::LayoutScrollBar(sr, b == SB_VERT, st.min, st.max, st.pos);
-        chrome::DrawScrollBar(s, clip, layout, platform::ScrollPartPressed(this, b), IsWindowEnabled());
+        chrome::DrawScrollBar(s, clip, layout, WindowManager::Get().NonClient().ScrollPartPressed(this, b), IsWindowEnabled());
     }
     if (hbar_.shown && vbar_.shown) {
         const TRect c = ClientInWindow().Offset(win.left, win.top);

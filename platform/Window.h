@@ -22,8 +22,11 @@ struct TAccelerator;
 struct TMenuItem;
 
 namespace platform {
-class WindowManager;
+class Compositor;
+class InputRouter;
 class MenuTracker;
+class NonClientTracker;
+class WindowManager;
 struct PaletteSnapshot;
 template <class Pixel>
 struct Surface;
@@ -211,8 +214,11 @@ public:
     TRect ScrollBarRect(int bar) const;
 
 private:
-    friend class platform::WindowManager;
+    friend class platform::Compositor;
+    friend class platform::InputRouter;
     friend class platform::MenuTracker;
+    friend class platform::NonClientTracker;
+    friend class platform::WindowManager;
     friend class TFrameWindow;
     friend bool platform::WindowSurface(TWindow*, bool, platform::Surface<uint32_t>*&, TPoint&, TRect&, TPoint&);
     friend uint64_t platform::SerialOf(const TWindow*);
@@ -233,8 +239,6 @@ private:
     bool modal_ = false;
     bool modalDone_ = false;
     int modalResult_ = 0;
-    bool condemned_ = false;
-    int handlerDepth_ = 0;
     int cursor_ = 0;
     TColor bkgnd_ = RGB(255, 255, 255);
     TRect invalid_;  // client coordinates

@@ -2,11 +2,10 @@
 
 #include <cstring>
 
-#include "gfx/DefaultPalette.h"
-#include "gfx/SharedPalette.h"
 #include "platform/Dib.h"
 #include "platform/Resources.h"
 #include "platform/text/Cp932.h"
+#include "res/DefaultPalette.h"
 #include "res/MenuIds.h"
 
 namespace {

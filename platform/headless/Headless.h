@@ -11,6 +11,7 @@
 
 #include "platform/Color.h"
 #include "platform/Geometry.h"
+#include "platform/Surface.h"
 
 class TDialog;
 class TDib;
@@ -69,6 +70,13 @@ void PressKey(unsigned vk, std::vector<unsigned> modifiers = {});
 void TypeChar(unsigned ch);
 // The program's host window gains (true) or loses the focus.
 void ActivateApp(bool active);
+// The host's close button of the program's window.
+void HostClose();
+// A quit signal (SIGINT, SIGTERM) as the program's watch hears it; the next unit of work of
+// the loop ends the process with 128 + the signal.
+void Signal(int signal);
+// How many times the loop read the host's input.
+unsigned InputReads();
 // Queues input without running it (scripted input for a modal run about to start).
 void QueueClick(TPoint screen, int button = 0);
 void QueueKey(unsigned vk);
@@ -104,6 +112,8 @@ std::vector<DrawnText> TextsOf(const TWindow& window);
 bool ShowsText(const TWindow& window, const std::string& cp932);
 // The composed screen, pixel by pixel (0x00RRGGBB).
 uint32_t ScreenPixel(int x, int y);
+// The host's picture as the parts presented so far left it.
+const platform::Surface32& HostPicture();
 // Captures as BMP (24-bit) or PNG by the file's extension.
 bool CaptureScreen(const std::string& path);
 bool CaptureWindow(const TWindow& window, const std::string& path);

@@ -1,17 +1,21 @@
 // The headless backend: virtual clock, scripted input and the answers to modal runs.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
 #include "platform/Application.h"
 #include "platform/Button.h"
 #include "platform/CommandEnabler.h"
+#include "platform/CommandRoute.h"
 #include "platform/Dialog.h"
 #include "platform/MenuTracker.h"
 #include "platform/MessageBoxWindow.h"
 #include "platform/PostTask.h"
+#include "platform/ProgramEnd.h"
 #include "platform/WindowManager.h"
 #include "platform/headless/Headless.h"
 #include "platform/headless/HeadlessState.h"
+#include "platform/headless/TextRecorder.h"
 
 using platform::InputEvent;
 using platform::WindowManager;
@@ -47,31 +51,30 @@ public:
     uint32_t Now() override { return State().now; }
     int64_t CalendarTime() override { return State().calendar; }
 
-    bool PollInput(InputEvent& ev) override {
+    void ReadInput(std::deque<InputEvent>& out) override {
         auto& q = State().input;
-        if (q.empty()) return false;
-        ev = q.front();
-        q.pop_front();
-        return true;
+        out.insert(out.end(), q.begin(), q.end());
+        q.clear();
+        ++State().reads;
     }
 
-    void Wait(int timeoutMs) override {
+    bool Wait(int timeoutMs) override {
         HeadlessState& s = State();
-        if (!s.input.empty()) return;
+        if (!s.input.empty()) return true;
         WindowManager& wm = WindowManager::Get();
         const bool due = timeoutMs >= 0;
         const uint32_t target = s.now + static_cast<uint32_t>(timeoutMs < 0 ? 0 : timeoutMs);
         if (s.jumping && due) {
             s.now = target;
-            return;
+            return false;
         }
         if (s.running && due && static_cast<int32_t>(target - s.deadline) <= 0) {
             s.now = target;
-            return;
+            return false;
         }
         if (s.running && wm.ModalDepth() <= s.runDepth) {
             if (static_cast<int32_t>(s.deadline - s.now) > 0) s.now = s.deadline;
-            return;
+            return false;
         }
         if (wm.ModalDepth() > 0)
             Fail("the modal run of " + Describe(wm.InnermostModal()) + " waits for input the test did not give");
@@ -79,7 +82,13 @@ public:
     }
 
     void Wake() override {}
-    void Present(const platform::Surface32&, const TRect&) override {}
+
+    void Present(const platform::Surface32& screen, const TRect& dirty) override {
+        platform::Surface32& host = State().host;
+        const TRect r = dirty.Intersect(host.Bounds());
+        for (int y = r.top; y < r.bottom; ++y)
+            std::copy(screen.Row(y) + r.left, screen.Row(y) + r.right, host.Row(y) + r.left);
+    }
     void SetTitle(const char* t) override { title = t ? t : ""; }
 
     void ModalStarted(TWindow* w) override {
@@ -105,7 +114,7 @@ public:
             });
             return;
         }
-        if (!s.input.empty()) return;  // scripted input answers it
+        if (!s.input.empty() || WindowManager::Get().InputPending()) return;  // scripted input answers it
         Fail("a modal run has no responder: " + Describe(w));
     }
 
@@ -153,11 +162,16 @@ InputEvent Key(InputEvent::Kind kind, unsigned vk) {
     return ev;
 }
 
+TextRecorder& Texts() {
+    static TextRecorder recorder;
+    return recorder;
+}
+
 }  // namespace
 
 void Install() {
     platform::SetBackend(&Backend());
-    platform::SetTextRecording(true);
+    platform::SetTextObserver(&Texts());
     platform::SetMessageBoxHook(&LogBox);
 }
 
@@ -167,7 +181,7 @@ void Reset() {
     s.boxLog.clear();
     s.windowResponders.clear();
     s.input.clear();
-    WindowManager::Get().ResetInput();
+    WindowManager::Get().ForgetInput();
 }
 
 uint32_t Now() { return State().now; }
@@ -182,18 +196,24 @@ void RunPending() {
 void RunFor(uint32_t ms) {
     HeadlessState& s = State();
     WindowManager& wm = WindowManager::Get();
-    const HeadlessState::Allowance saved{s.running, s.deadline, s.runDepth};
+    // The allowance of the run that called this one comes back however this one ends.
+    struct Restore {
+        HeadlessState& s;
+        HeadlessState::Allowance saved;
+        ~Restore() {
+            s.running = saved.running;
+            s.deadline = saved.deadline;
+            s.runDepth = saved.runDepth;
+        }
+    } restore{s, {s.running, s.deadline, s.runDepth}};
     s.running = true;
     s.deadline = s.now + ms;
     s.runDepth = wm.ModalDepth();
     while (!wm.QuitRequested()) {
         if (wm.PumpOne(false)) continue;
         if (static_cast<int32_t>(s.now - s.deadline) >= 0) break;
-        Backend().Wait(wm.MsUntilNextTimer());
+        Backend().Wait(wm.Timers().MsUntilNext());
     }
-    s.running = saved.running;
-    s.deadline = saved.deadline;
-    s.runDepth = saved.runDepth;
 }
 
 void RunTicks(int n, uint32_t tickMs) {
@@ -205,9 +225,9 @@ bool RunUntil(const std::function<bool()>& done, uint32_t maxMs) {
     RunPending();
     while (!done()) {
         if (static_cast<int32_t>(State().now - end) >= 0 || WindowManager::Get().QuitRequested()) return false;
-        uint32_t due;
         uint32_t step = 1;
-        if (WindowManager::Get().NextTimerDue(due)) step = std::max<int32_t>(1, static_cast<int32_t>(due - State().now));
+        if (const auto due = WindowManager::Get().Timers().NextDue())
+            step = std::max<int32_t>(1, static_cast<int32_t>(*due - State().now));
         step = std::min<uint32_t>(step, end - State().now);
         RunFor(step);
     }
@@ -215,15 +235,18 @@ bool RunUntil(const std::function<bool()>& done, uint32_t maxMs) {
 }
 
 bool JumpToNextTimer() {
-    uint32_t due;
     WindowManager& wm = WindowManager::Get();
     RunPending();
-    if (!wm.NextTimerDue(due)) return false;
+    const auto due = wm.Timers().NextDue();
+    if (!due) return false;
     HeadlessState& s = State();
-    if (static_cast<int32_t>(due - s.now) > 0) s.now = due;
+    if (static_cast<int32_t>(*due - s.now) > 0) s.now = *due;
+    struct Jump {
+        bool& jumping;
+        ~Jump() { jumping = false; }
+    } jump{s.jumping};
     s.jumping = true;
     RunPending();
-    s.jumping = false;
     return true;
 }
 
@@ -292,6 +315,19 @@ void PressKey(unsigned vk, std::vector<unsigned> modifiers) {
     for (auto it = modifiers.rbegin(); it != modifiers.rend(); ++it) Queue(Key(InputEvent::KeyUp, *it));
     RunPending();
 }
+void HostClose() {
+    InputEvent ev;
+    ev.kind = InputEvent::Quit;
+    Queue(ev);
+    RunPending();
+}
+
+void Signal(int signal) { platform::NoteQuitSignal(signal); }
+
+unsigned InputReads() { return State().reads; }
+
+const platform::Surface32& HostPicture() { return State().host; }
+
 void TypeChar(unsigned ch) {
     InputEvent ev;
     ev.kind = InputEvent::Char;
@@ -326,10 +362,7 @@ MenuItemState MenuState(TWindow& frame, unsigned id) {
     int popup = -1;
     if (!items || !FindMenuItem(*items, id, popup)) return st;
     TCommandEnabler ce(id);
-    WindowManager& wm = WindowManager::Get();
-    if (TWindow* c = frame.CommandClient()) wm.Call(c, [&] { c->EvCommandEnable(ce); });
-    if (!ce.Handled()) wm.Call(&frame, [&] { frame.EvCommandEnable(ce); });
-    if (!ce.Handled() && TApplication::Current()) TApplication::Current()->EvCommandEnable(ce);
+    platform::RouteCommandEnable(&frame, ce);
     st.found = true;
     st.enabled = ce.Enabled();
     st.check = ce.Check();
@@ -383,7 +416,7 @@ std::vector<DrawnText> TextsOf(const TWindow& w) {
     WindowManager::Get().PaintAll();
     std::vector<DrawnText> out;
     const uint64_t serial = platform::SerialOf(&w);
-    for (const auto& t : platform::TextRecords())
+    for (const auto& t : Texts().Records())
         if (t.window == serial) out.push_back({t.pos, t.colour, t.text});
     return out;
 }

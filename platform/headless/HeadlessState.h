@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/Backend.h"
+#include "platform/Surface.h"
 #include "platform/headless/Headless.h"
 
 namespace headless {
@@ -41,6 +42,9 @@ struct HeadlessState {
         int runDepth;
     };
     std::vector<Allowance> allowances;
+    // The host's picture, as the presented parts of the screen left it.
+    platform::Surface32 host{platform::kDesktopWidth, platform::kDesktopHeight, 0};
+    unsigned reads = 0;  // reads of the host's input
 };
 
 HeadlessState& State();

@@ -1,5 +1,5 @@
-// The program entry: opens the display, installs the fonts and the audio device, and calls
-// the game's OwlMain.
+// The program entry: watches the quit signals, opens the display, installs the fonts and the
+// audio device, and calls the game's OwlMain.
 #include <unistd.h>
 
 #include <cstdio>
@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/Audio.h"
+#include "platform/ProgramEnd.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/text/FontGlyphSource.h"
@@ -14,7 +15,17 @@
 
 int OwlMain(int argc, char* argv[]);
 
+namespace {
+
+void CloseDevices() {
+    platform::InstallAudioDevice(nullptr);
+    platform::StopSdlBackend();
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
+    platform::WatchQuitSignals();
     std::string error;
     std::unique_ptr<platform::FontGlyphSource> fonts = platform::FontGlyphSource::Load(error);
     if (!fonts) {
@@ -30,9 +41,10 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "veska: no music: the sound font %s is missing (Debian package timgm6mb-soundfont)\n",
                      platform::kSoundFont);
     platform::InstallSdlAudio();
+    platform::SetProgramEndHook(&CloseDevices);
     const int result = OwlMain(argc, argv);
-    platform::InstallAudioDevice(nullptr);
+    platform::SetProgramEndHook(nullptr);
+    CloseDevices();
     platform::SetGlyphSource(nullptr);
-    platform::StopSdlBackend();
     return result;
 }

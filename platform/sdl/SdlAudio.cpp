@@ -35,7 +35,7 @@ void ChannelFinished(int channel) {
 
 int Slot(AudioKind kind) { return kind == AudioKind::Music ? 0 : 1; }
 
-uint32_t Be(const uint8_t* p, int n) {
+uint32_t BigEndian(const uint8_t* p, int n) {
     uint32_t v = 0;
     for (int i = 0; i < n; ++i) v = v << 8 | p[i];
     return v;
@@ -105,18 +105,18 @@ bool ReadFile(const std::string& path, std::vector<uint8_t>& out) {
 }  // namespace
 
 bool IsPlayableMidi(const uint8_t* p, size_t size) {
-    if (!p || size < 14 || Be(p, 4) != Be(reinterpret_cast<const uint8_t*>("MThd"), 4)) return false;
-    const uint32_t headerSize = Be(p + 4, 4);
-    const uint32_t format = Be(p + 8, 2), tracks = Be(p + 10, 2), division = Be(p + 12, 2);
+    if (!p || size < 14 || BigEndian(p, 4) != BigEndian(reinterpret_cast<const uint8_t*>("MThd"), 4)) return false;
+    const uint32_t headerSize = BigEndian(p + 4, 4);
+    const uint32_t format = BigEndian(p + 8, 2), tracks = BigEndian(p + 10, 2), division = BigEndian(p + 12, 2);
     if (headerSize < 6 || headerSize > size - 8 || format > 2 || tracks == 0 || division == 0) return false;
     size_t i = 8 + headerSize;
     uint32_t found = 0;
     uint64_t longest = 0;
     while (found < tracks) {
         if (size - i < 8) return false;
-        const uint32_t length = Be(p + i + 4, 4);
+        const uint32_t length = BigEndian(p + i + 4, 4);
         if (length > size - i - 8) return false;
-        if (Be(p + i, 4) == Be(reinterpret_cast<const uint8_t*>("MTrk"), 4)) {
+        if (BigEndian(p + i, 4) == BigEndian(reinterpret_cast<const uint8_t*>("MTrk"), 4)) {
             uint64_t ticks;
             if (!ParseTrack(p, i + 8, i + 8 + length, ticks)) return false;
             longest = std::max(longest, ticks);

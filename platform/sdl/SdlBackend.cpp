@@ -1,16 +1,16 @@
 #include "platform/sdl/SdlBackend.h"
 
 #include <SDL.h>
-#include <iconv.h>
 
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
 #include <ctime>
+#include <deque>
 #include <map>
-#include <mutex>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "platform/Backend.h"
@@ -18,33 +18,11 @@
 #include "platform/Resources.h"
 #include "platform/Messages.h"
 #include "platform/WindowManager.h"
+#include "platform/sdl/SdlScreen.h"
+#include "platform/text/Cp932.h"
 
 namespace platform {
 namespace {
-
-// CP932 to UTF-8 for the host's window title; bytes that do not convert are dropped.
-std::string TitleToUtf8(const char* cp932) {
-    std::string out;
-    if (!cp932) return out;
-    iconv_t cd = iconv_open("UTF-8", "WINDOWS-31J");
-    if (cd == reinterpret_cast<iconv_t>(-1)) return out;
-    std::string in(cp932);
-    char* src = in.data();
-    size_t left = in.size();
-    char buffer[1024];
-    while (left > 0) {
-        char* dst = buffer;
-        size_t room = sizeof buffer;
-        const size_t r = iconv(cd, &src, &left, &dst, &room);
-        out.append(buffer, static_cast<size_t>(dst - buffer));
-        if (r == static_cast<size_t>(-1) && errno != E2BIG) {
-            ++src;  // skip a byte that does not convert
-            --left;
-        }
-    }
-    iconv_close(cd);
-    return out;
-}
 
 unsigned VirtualKey(SDL_Keycode k) {
     if (k >= SDLK_a && k <= SDLK_z) return static_cast<unsigned>('A' + (k - SDLK_a));
@@ -79,6 +57,10 @@ unsigned VirtualKey(SDL_Keycode k) {
 class SdlBackend final : public Backend {
 public:
     bool Open(std::string& error) {
+        // Our own watch handles the quit signals; the window surface stays off the GPU unless
+        // the environment asks for it.
+        SDL_SetHintWithPriority(SDL_HINT_NO_SIGNAL_HANDLERS, "1", SDL_HINT_OVERRIDE);
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             error = SDL_GetError();
             return false;
@@ -89,36 +71,16 @@ public:
         const int scale = std::max(1, std::min(usable.w / kDesktopWidth, (usable.h - 32) / kDesktopHeight));
         window_ = SDL_CreateWindow("veska", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kDesktopWidth * scale,
                                    kDesktopHeight * scale, SDL_WINDOW_SHOWN);
-        if (!window_) {
-            error = SDL_GetError();
-            SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-            return false;
-        }
-        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-        if (!renderer_) {
+        if (!window_ || !SDL_GetWindowSurface(window_)) {
             error = SDL_GetError();
             Close();
             return false;
         }
-        SDL_RenderSetLogicalSize(renderer_, kDesktopWidth, kDesktopHeight);
-        SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kDesktopWidth,
-                                     kDesktopHeight);
-        if (!texture_) {
-            error = SDL_GetError();
-            Close();
-            return false;
-        }
-        SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+        screen_ = std::make_unique<SdlScreen>(window_);
         wakeEvent_ = SDL_RegisterEvents(1);
-        // These drivers block in their own wait; the others (dummy, offscreen) would poll
-        // every millisecond, so the backend sleeps between looks at their queue instead.
+        // These drivers have no host to wait on: the backend waits for its own wake instead.
         const char* driver = SDL_GetCurrentVideoDriver();
-        hostWaits_ = false;
-        for (const char* d : {"x11", "wayland", "windows", "cocoa"})
-            if (driver && std::strcmp(driver, d) == 0) hostWaits_ = true;
+        hostWaits_ = !driver || (std::strcmp(driver, "dummy") != 0 && std::strcmp(driver, "offscreen") != 0);
         return true;
     }
 
@@ -126,11 +88,8 @@ public:
         for (auto& [id, c] : cursors_)
             if (c) SDL_FreeCursor(c);
         cursors_.clear();
-        if (texture_) SDL_DestroyTexture(texture_);
-        if (renderer_) SDL_DestroyRenderer(renderer_);
+        screen_.reset();
         if (window_) SDL_DestroyWindow(window_);
-        texture_ = nullptr;
-        renderer_ = nullptr;
         window_ = nullptr;
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     }
@@ -138,42 +97,35 @@ public:
     uint32_t Now() override { return SDL_GetTicks(); }
     int64_t CalendarTime() override { return static_cast<int64_t>(std::time(nullptr)); }
 
-    bool PollInput(InputEvent& out) override {
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-            if (Convert(e, out)) return true;
-        }
-        return false;
+    void ReadInput(std::deque<InputEvent>& out) override {
+        SDL_PumpEvents();
+        SDL_Event events[32];
+        int n;
+        while ((n = SDL_PeepEvents(events, 32, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT)) > 0)
+            for (int i = 0; i < n; ++i) {
+                InputEvent ev;
+                if (Convert(events[i], ev)) out.push_back(ev);
+            }
     }
 
-    void Wait(int timeoutMs) override {
-        if (hostWaits_) {
-            if (timeoutMs < 0) SDL_WaitEvent(nullptr);
-            else SDL_WaitEventTimeout(nullptr, timeoutMs);
-            return;
-        }
-        const uint32_t start = SDL_GetTicks();
-        while (true) {
-            SDL_PumpEvents();
-            if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) return;
-            int slice = kSliceMs;
-            if (timeoutMs >= 0) {
-                const int left = timeoutMs - static_cast<int>(SDL_GetTicks() - start);
-                if (left <= 0) return;
-                slice = std::min(slice, left);
-            }
-            std::unique_lock<std::mutex> lock(mutex_);
-            if (wakeup_.wait_for(lock, std::chrono::milliseconds(slice), [this] { return woken_; })) {
-                woken_ = false;
-                return;
-            }
-        }
+    bool Wait(int timeoutMs) override {
+        if (hostWaits_) return (timeoutMs < 0 ? SDL_WaitEvent(nullptr) : SDL_WaitEventTimeout(nullptr, timeoutMs)) == 1;
+        std::unique_lock<std::mutex> lock(mutex_);
+        const auto woken = [this] { return woken_; };
+        if (timeoutMs < 0) wakeup_.wait(lock, woken);
+        else wakeup_.wait_for(lock, std::chrono::milliseconds(timeoutMs), woken);
+        const bool was = woken_;
+        woken_ = false;
+        return was;
     }
 
     void Wake() override {
-        SDL_Event e{};
-        e.type = wakeEvent_;
-        SDL_PushEvent(&e);
+        if (hostWaits_) {
+            SDL_Event e{};
+            e.type = wakeEvent_;
+            SDL_PushEvent(&e);
+            return;
+        }
         {
             std::lock_guard<std::mutex> lock(mutex_);
             woken_ = true;
@@ -182,13 +134,7 @@ public:
     }
 
     void Present(const Surface32& screen, const TRect& dirty) override {
-        if (!texture_) return;
-        SDL_Rect r{dirty.left, dirty.top, dirty.Width(), dirty.Height()};
-        if (r.w <= 0 || r.h <= 0) return;
-        SDL_UpdateTexture(texture_, &r, screen.Row(dirty.top) + dirty.left, screen.width * 4);
-        SDL_RenderClear(renderer_);
-        SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-        SDL_RenderPresent(renderer_);
+        if (screen_) screen_->Present(screen, dirty);
     }
 
     void ShowCursor(int id) override {
@@ -202,7 +148,7 @@ public:
     }
 
     void SetTitle(const char* cp932) override {
-        if (window_) SDL_SetWindowTitle(window_, TitleToUtf8(cp932).c_str());
+        if (window_) SDL_SetWindowTitle(window_, Cp932ToUtf8(cp932 ? cp932 : "").c_str());
     }
 
 private:
@@ -230,17 +176,19 @@ private:
         return c;
     }
 
+    TPoint Desktop(int x, int y) const { return screen_ ? screen_->ToDesktop(x, y) : TPoint{x, y}; }
+
     bool Convert(const SDL_Event& e, InputEvent& out) {
         switch (e.type) {
             case SDL_MOUSEMOTION:
                 out.kind = InputEvent::MouseMove;
-                out.pos = {e.motion.x, e.motion.y};
+                out.pos = Desktop(e.motion.x, e.motion.y);
                 return true;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
                 if (e.button.button != SDL_BUTTON_LEFT && e.button.button != SDL_BUTTON_RIGHT) return false;
                 out.kind = e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::ButtonDown : InputEvent::ButtonUp;
-                out.pos = {e.button.x, e.button.y};
+                out.pos = Desktop(e.button.x, e.button.y);
                 out.button = e.button.button == SDL_BUTTON_LEFT ? 0 : 1;
                 out.doubleClick = false;
                 return true;
@@ -282,10 +230,8 @@ private:
     }
 
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
+    std::unique_ptr<SdlScreen> screen_;
     uint32_t wakeEvent_ = SDL_USEREVENT;
-    static constexpr int kSliceMs = 10;
     bool hostWaits_ = false;
     std::mutex mutex_;
     std::condition_variable wakeup_;

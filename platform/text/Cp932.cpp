@@ -56,4 +56,16 @@ std::string Cp932ToUtf8(std::string_view text) {
     return out;
 }
 
+bool Utf8ToCp932(std::string_view utf8, std::string& out) {
+    out.clear();
+    for (size_t i = 0; i < utf8.size();) {
+        const char32_t c = cp932_detail::NextUtf8(utf8.data(), utf8.size(), i);
+        const int code = c == cp932_detail::kMalformed ? -1 : cp932_detail::EncodeChar(c);
+        if (code < 0) return false;
+        if (code > 0xFF) out += static_cast<char>(code >> 8);
+        out += static_cast<char>(code & 0xFF);
+    }
+    return true;
+}
+
 }  // namespace platform

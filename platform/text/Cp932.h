@@ -25,6 +25,10 @@ std::optional<char32_t> Cp932ToUnicode(uint16_t code);
 // nothing becomes U+FFFD; a lead byte whose next byte cannot trail stands alone.
 std::string Cp932ToUtf8(std::string_view text);
 
+// The CP932 bytes of UTF-8 text, by the same table as the _sj literal (the data tool's texts);
+// false when the text is not valid UTF-8 or holds a character that CP932 lacks.
+bool Utf8ToCp932(std::string_view utf8, std::string& out);
+
 // The JIS X 0208 code (row + 0x20) << 8 | (cell + 0x20) of a double-byte CP932 code, or 0
 // when the code lies outside the 94 x 94 JIS square (the lead bytes F0-FC, bad trails).
 constexpr uint16_t Cp932ToJis(uint16_t code) {
@@ -79,26 +83,35 @@ struct Encoded {
     char32_t badChar = 0;           // that character, or kMalformed
 };
 
+// The UTF-8 character at s[i] (i < n), moving i past it; kMalformed for a bad or overlong
+// sequence.
+template <class Char>
+constexpr char32_t NextUtf8(const Char* s, std::size_t n, std::size_t& i) {
+    const unsigned b = static_cast<unsigned char>(s[i++]);
+    char32_t c;
+    int more;
+    if (b < 0x80) { c = b; more = 0; }
+    else if ((b & 0xE0) == 0xC0) { c = b & 0x1F; more = 1; }
+    else if ((b & 0xF0) == 0xE0) { c = b & 0x0F; more = 2; }
+    else if ((b & 0xF8) == 0xF0) { c = b & 0x07; more = 3; }
+    else return kMalformed;
+    const char32_t least = more == 1 ? 0x80 : more == 2 ? 0x800 : 0x10000;
+    for (int k = more; k > 0; --k) {
+        if (i >= n || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return kMalformed;
+        c = c << 6 | (static_cast<unsigned char>(s[i++]) & 0x3F);
+    }
+    if (more > 0 && c < least) return kMalformed;
+    return c;
+}
+
 template <std::size_t N>
 consteval Encoded<N> Encode(const char8_t (&s)[N]) {
     Encoded<N> out;
     std::size_t i = 0;
     while (i + 1 < N) {
         const std::size_t start = i;
-        const unsigned b = s[i++];
-        char32_t c;
-        int more;
-        if (b < 0x80) { c = b; more = 0; }
-        else if ((b & 0xE0) == 0xC0) { c = b & 0x1F; more = 1; }
-        else if ((b & 0xF0) == 0xE0) { c = b & 0x0F; more = 2; }
-        else if ((b & 0xF8) == 0xF0) { c = b & 0x07; more = 3; }
-        else { out.badOffset = start; out.badChar = kMalformed; return out; }
-        const char32_t least = more == 1 ? 0x80 : more == 2 ? 0x800 : 0x10000;
-        for (int k = more; k > 0; --k) {
-            if (i + 1 >= N || (s[i] & 0xC0) != 0x80) { out.badOffset = start; out.badChar = kMalformed; return out; }
-            c = c << 6 | (s[i++] & 0x3F);
-        }
-        if (more > 0 && c < least) { out.badOffset = start; out.badChar = kMalformed; return out; }  // overlong
+        const char32_t c = NextUtf8(s, N - 1, i);
+        if (c == kMalformed) { out.badOffset = start; out.badChar = kMalformed; return out; }
         const int code = EncodeChar(c);
         if (code < 0) { out.badOffset = start; out.badChar = c; return out; }
         if (code > 0xFF) out.bytes[out.length++] = static_cast<char>(code >> 8);

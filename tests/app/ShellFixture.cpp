@@ -4,12 +4,12 @@
 
 #include "core/ProgramDir.h"
 #include "core/World.h"
-#include "gfx/DefaultPalette.h"
 #include "platform/Bmp.h"
 #include "platform/Dib.h"
 #include "platform/Path.h"
 #include "platform/WindowManager.h"
 #include "platform/headless/Headless.h"
+#include "res/DefaultPalette.h"
 #include "res/GameResources.h"
 #include "tests/support/FixtureFiles.h"
 #include "tests/support/FixtureWorld.h"

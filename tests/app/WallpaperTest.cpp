@@ -6,10 +6,10 @@
 
 #include "core/World.h"
 #include "gfx/BitMap.h"
-#include "gfx/DefaultPalette.h"
 #include "platform/Dib.h"
 #include "platform/Palette.h"
 #include "platform/headless/Headless.h"
+#include "res/DefaultPalette.h"
 #include "res/MenuIds.h"
 #include "tests/app/ShellFixture.h"
 

@@ -8,12 +8,15 @@ set(FUZZ_TARGETS ScenarioFolder SlotFolder Picture Senzyutu Help)
 
 if(VESKA_FUZZ)
   set(fuzz_sanitizers -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
-  target_compile_options(veska_platform PUBLIC -fsanitize=fuzzer-no-link ${fuzz_sanitizers})
+  # Every library a target reaches gets the coverage of the fuzzer.
+  foreach(lib veska_formats veska_tables veska_platform veska_headless veska_game)
+    target_compile_options(${lib} PRIVATE -fsanitize=fuzzer-no-link ${fuzz_sanitizers})
+  endforeach()
   target_link_options(veska_platform PUBLIC ${fuzz_sanitizers})
 endif()
 
 add_library(veska_fuzz_support STATIC ${FUZZ_DIR}/FuzzSupport.cpp ${FUZZ_DIR}/FolderFuzz.cpp)
-target_link_libraries(veska_fuzz_support PUBLIC veska_game)
+target_link_libraries(veska_fuzz_support PUBLIC veska_game veska_headless)
 target_compile_definitions(veska_fuzz_support PUBLIC VESKA_DATA_DIR="${DATA_DIR}")
 if(TARGET veska_data)
   add_dependencies(veska_fuzz_support veska_data)

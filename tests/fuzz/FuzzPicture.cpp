@@ -4,6 +4,7 @@
 
 #include "gfx/BitMap.h"
 #include "gfx/SharedPalette.h"
+#include "res/DefaultPalette.h"
 #include "platform/Palette.h"
 #include "tests/fuzz/FuzzSupport.h"
 

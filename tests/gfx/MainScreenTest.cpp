@@ -14,7 +14,7 @@
 #include "core/World.h"
 #include "gfx/DaimClient.h"
 #include "gfx/DaimPalette.h"
-#include "gfx/DefaultPalette.h"
+#include "res/DefaultPalette.h"
 #include "gfx/EvPalette.h"
 #include "gfx/MainDib.h"
 #include "gfx/MsgClient.h"

@@ -6,7 +6,7 @@
 #include "core/GameHooks.h"
 #include "core/ProgramDir.h"
 #include "core/World.h"
-#include "gfx/DefaultPalette.h"
+#include "res/DefaultPalette.h"
 #include "gfx/TR5Window.h"
 #include "platform/Bmp.h"
 #include "platform/Dib.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/World.h"
-#include "gfx/DefaultPalette.h"
+#include "res/DefaultPalette.h"
 #include "gfx/KuniPlacement.h"
 #include "gfx/MainDib.h"
 #include "gfx/NationalMap.h"

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "gfx/BitMap.h"
-#include "gfx/DefaultPalette.h"
 #include "gfx/SharedPalette.h"
 #include "platform/Bmp.h"
 #include "platform/Palette.h"
+#include "res/DefaultPalette.h"
 #include "tests/gfx/GfxTestUtil.h"
 
 namespace {

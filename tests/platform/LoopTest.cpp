@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 #include "platform/Application.h"
@@ -11,7 +12,9 @@
 #include "platform/MessageBox.h"
 #include "platform/PostTask.h"
 #include "platform/Resources.h"
+#include "platform/Chrome.h"
 #include "platform/Window.h"
+#include "platform/WindowManager.h"
 #include "platform/headless/Headless.h"
 
 namespace {
@@ -62,6 +65,24 @@ TEST_F(LoopTest, TimerFiresAtItsPeriodAndALateTimerFiresOnce) {
     EXPECT_EQ(p.ticks.size(), n);
 }
 
+TEST_F(LoopTest, AnIdleTickCostsOneReadOfTheHostsInput) {
+    Probe p;
+    ASSERT_TRUE(p.Create());
+    p.onTimer = [&](uint) { p.Invalidate(true); };  // every tick repaints
+    p.SetTimer(1, 100);
+    headless::RunFor(50);
+    const size_t ticks = p.ticks.size();
+    const unsigned reads = headless::InputReads();
+    platform::PumpMessagesUntil(platform::GetTickCount() + 1000);  // the program's own waits
+    EXPECT_EQ(p.ticks.size() - ticks, 10u);
+    EXPECT_EQ(headless::InputReads() - reads, 10u);
+
+    // Input that arrives is read at once all the same.
+    headless::QueueClick({150, 200});
+    platform::PumpMessagesUntil(platform::GetTickCount() + 10);
+    EXPECT_EQ(p.clicks, 1);
+}
+
 TEST_F(LoopTest, PostedTasksRunOnTheLoop) {
     int ran = 0;
     platform::PostTask([&] { ++ran; });
@@ -91,13 +112,62 @@ TEST_F(LoopTest, AWindowClosedInItsOwnTimerHandlerIsDestroyedAfterIt) {
 
 TEST_F(LoopTest, AWindowDeletedInItsOwnHandlerIsNotTouchedAfterwards) {
     struct SelfDeleting : Probe {
+        bool* flag;
+        explicit SelfDeleting(bool* f) : flag(f) {}
+        ~SelfDeleting() override { *flag = true; }
         void EvLButtonDown(uint, const TPoint&) override { delete this; }
     };
-    auto* w = new SelfDeleting;
+    bool deleted = false;
+    auto* w = new SelfDeleting(&deleted);
     ASSERT_TRUE(w->Create());
+    const uint64_t serial = platform::SerialOf(w);
+    headless::Click({150, 200});  // the sanitizer catches any touch after the delete
+    EXPECT_TRUE(deleted);
+    EXPECT_EQ(platform::WindowManager::Get().Find(serial), nullptr);
+    EXPECT_EQ(platform::WindowManager::Get().Input().WindowAt({150, 200}), nullptr);
+    EXPECT_EQ(headless::ScreenPixel(150, 200), platform::chrome::kDesktop);
     headless::Click({150, 200});
     headless::RunFor(10);
-    SUCCEED();
+}
+
+// A fatal file error may leave a handler inside nested modal runs: the runs' brackets unwind.
+TEST_F(LoopTest, AThrowThroughNestedModalRunsLeavesNoOwnerDisabledAndNoWindowUndestroyable) {
+    Probe owner(nullptr, {0, 0, 300, 200});
+    ASSERT_TRUE(owner.Create());
+    Probe outer(&owner, {320, 0, 620, 200});
+    bool destroyed = false;
+    struct Ticking : Probe {
+        bool* flag;
+        explicit Ticking(bool* f) : Probe(nullptr, {0, 400, 200, 500}), flag(f) {}
+        ~Ticking() override { *flag = true; }
+    };
+    auto* ticking = new Ticking(&destroyed);
+    ASSERT_TRUE(ticking->Create());
+    ticking->onTimer = [&](uint) {
+        if (ticking->ticks.size() == 1) {
+            MessageBox(&outer, "nested", "box", MB_OK);
+        } else {
+            ticking->CloseWindow();  // inside its own handler: destroyed once the handler is left
+            throw std::runtime_error("unreadable file");
+        }
+    };
+    headless::AnswerWindow([&](TWindow& w) { return &w == &outer; },
+                           [&](TWindow&) {
+                               ticking->SetTimer(1, 100);
+                               headless::RunFor(200);
+                           });
+    headless::AnswerWindow([](TWindow& w) { return w.Caption() == "box"; }, [](TWindow&) { headless::RunFor(200); });
+    EXPECT_THROW(outer.Execute(), std::runtime_error);
+
+    platform::WindowManager& wm = platform::WindowManager::Get();
+    EXPECT_EQ(wm.ModalDepth(), 0);
+    EXPECT_TRUE(owner.IsWindowEnabled());
+    EXPECT_TRUE(outer.IsWindowEnabled());
+    EXPECT_EQ(wm.CurrentHandlerWindow(), nullptr);
+    headless::RunPending();
+    EXPECT_TRUE(destroyed);
+    headless::Click({150, 100});  // input is no longer held for a run that has gone
+    EXPECT_EQ(owner.clicks, 1);
 }
 
 // The nesting: a modal window runs a dialog, which runs a message box.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/Application.h"
+#include "platform/Button.h"
 #include "platform/Chrome.h"
 #include "platform/FloatingFrame.h"
 #include "platform/FrameWindow.h"
@@ -52,6 +53,38 @@ TEST_F(WindowManagerTest, ACaptionDragMovesTheWindowEvenAboveTheScreen) {
     EXPECT_EQ(p.GetWindowRect().Width(), 4096);
     headless::RunPending();
     EXPECT_EQ(headless::ScreenPixel(0, 0), platform::chrome::kDesktop);
+}
+
+// Only the changed parts of the screen go to the host: after each change what it shows is the
+// whole composed screen.
+TEST_F(WindowManagerTest, TheHostShowsTheComposedScreenThoughOnlyChangedPartsAreSent) {
+    const auto expectHostUpToDate = [](const char* after) {
+        headless::RunPending();
+        const std::vector<uint32_t> host = headless::HostPicture().pixels;
+        EXPECT_TRUE(host == WindowManager::Get().ComposedScreen().pixels) << after;
+    };
+    Popup a(nullptr, {100, 100, 400, 300});
+    Popup b(nullptr, {250, 200, 550, 400});
+    auto* tabs = new TTabControl(&b, 5, 10, 10, 200, 80);
+    auto* button = new TButton(&a, 6, "press", 10, 10, 80, 24);
+    ASSERT_TRUE(a.Create());
+    ASSERT_TRUE(b.Create());
+    tabs->Add("one");
+    tabs->Add("two");
+    expectHostUpToDate("creation");
+    headless::Click({150, 150});
+    expectHostUpToDate("a raised and activated");
+    headless::Drag({300, 208}, {700, 508});
+    expectHostUpToDate("b dragged away");
+    headless::ClickWindow(*tabs, {60, 10});
+    expectHostUpToDate("a tab chosen");
+    headless::MouseDown(headless::ScreenPoint(*button, {5, 5}));
+    expectHostUpToDate("a button held down");
+    headless::MouseUp(headless::ScreenPoint(*button, {5, 5}));
+    a.ShowWindow(SW_HIDE);
+    expectHostUpToDate("a hidden");
+    b.SetCaption("renamed");
+    expectHostUpToDate("b renamed");
 }
 
 TEST_F(WindowManagerTest, SizingByTheBorderStopsAtTheMaximumTrackingSize) {

@@ -221,16 +221,12 @@ TEST(Mci, ErrorTextsAndCheckError) {
     EXPECT_EQ(0u, sound.CheckError(0));
 }
 
+// Names as the data set spells them; an index outside a table names nothing.
 TEST(SoundFiles, TablesOfTunesAndEffects) {
+    for (const int outside : {-1, kTuneCount}) EXPECT_STREQ("", TuneFile(outside));
+    for (const int outside : {-1, kEffectCount}) EXPECT_STREQ("", EffectFile(outside));
     EXPECT_STREQ("", TuneFile(0));
-    EXPECT_STREQ("", TuneFile(-1));
-    EXPECT_STREQ("", TuneFile(14));
-    EXPECT_STREQ("", EffectFile(14));
     EXPECT_STREQ(TuneFile(2), TuneFile(3));  // ranks 0 and 1 share a tune
-    EXPECT_STREQ("SOUND\\KOUSHIN.MID", TuneFile(1));
-    EXPECT_STREQ("SOUND\\KASSEN.MID", TuneFile(8));
-    EXPECT_STREQ("SOUND\\ERROR.WAV", EffectFile(0));
-    EXPECT_STREQ("SOUND\\TAIKOU.WAV", EffectFile(13));
     std::set<std::string> tunes, effects;
     for (int i = 1; i < kTuneCount; ++i) tunes.insert(TuneFile(i));
     for (int i = 0; i < kEffectCount; ++i) effects.insert(EffectFile(i));

@@ -14,7 +14,7 @@
 #include "core/DataFile.h"
 #include "core/GameBlock.h"
 #include "core/World.h"
-#include "gfx/DefaultPalette.h"
+#include "res/DefaultPalette.h"
 #include "platform/Bmp.h"
 #include "platform/Dib.h"
 #include "season/EventNames.h"

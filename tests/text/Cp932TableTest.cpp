@@ -117,4 +117,22 @@ TEST(Cp932ToUtf8, DecodesAndMarksWhatItCannot) {
     for (const auto& c : cases) EXPECT_EQ(Cp932ToUtf8(c.in), c.want) << Cp932ToUtf8(c.in);
 }
 
+// The data tool's texts go through the same table as the literals: every character of the
+// encoding table, written in UTF-8, gives its code; what the table lacks is refused.
+TEST(Utf8ToCp932, EncodesByTheLiteralsTableAndRefusesWhatItLacks) {
+    std::string out;
+    for (uint32_t entry : table::kEncode) {
+        const uint16_t code = entry & 0xFFFF;
+        const std::string bytes = code > 0xFF ? std::string{static_cast<char>(code >> 8), static_cast<char>(code)}
+                                              : std::string(1, static_cast<char>(code));
+        ASSERT_TRUE(platform::Utf8ToCp932(Cp932ToUtf8(bytes), out)) << std::hex << entry;
+        ASSERT_EQ(out, bytes) << std::hex << entry;
+    }
+    ASSERT_TRUE(platform::Utf8ToCp932("全国地図 ﾊﾟﾀｰﾝ1", out));
+    EXPECT_EQ(out, std::string(u8"全国地図 ﾊﾟﾀｰﾝ1"_sj));
+    for (const char* bad : {"価格€", "〜", "\xFF", "\xC1\x81", "\xE5\x85"}) {
+        EXPECT_FALSE(platform::Utf8ToCp932(bad, out)) << bad;
+    }
+}
+
 }  // namespace

@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "gfx/DefaultPalette.h"
 #include "platform/Bmp.h"
 #include "platform/Dib.h"
+#include "res/DefaultPalette.h"
 
 // The file format itself is the game's own (platform/Bmp): these only move pixels between
 // the generator's simple picture and a TDib.

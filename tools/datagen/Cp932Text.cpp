@@ -1,25 +1,13 @@
 #include "tools/datagen/Cp932Text.h"
 
-#include <iconv.h>
-
-#include <cerrno>
 #include <cstring>
 #include <stdexcept>
 
+#include "platform/text/Cp932.h"
+
 std::string Sjis(std::string_view utf8) {
-    iconv_t cd = iconv_open("WINDOWS-31J", "UTF-8");
-    if (cd == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("iconv: no WINDOWS-31J");
-    std::string in(utf8);
-    std::string out(in.size() * 2 + 4, '\0');
-    char* inp = in.data();
-    size_t inLeft = in.size();
-    char* outp = out.data();
-    size_t outLeft = out.size();
-    const size_t r = iconv(cd, &inp, &inLeft, &outp, &outLeft);
-    iconv_close(cd);
-    if (r == static_cast<size_t>(-1) || inLeft != 0)
-        throw std::runtime_error("not in CP932: " + std::string(utf8));
-    out.resize(out.size() - outLeft);
+    std::string out;
+    if (!platform::Utf8ToCp932(utf8, out)) throw std::runtime_error("not in CP932: " + std::string(utf8));
     return out;
 }
 

@@ -4,17 +4,14 @@ set(DATAGEN_DIR ${CMAKE_SOURCE_DIR}/tools/datagen)
 file(GLOB DATAGEN_LIB_SRC CONFIGURE_DEPENDS ${DATAGEN_DIR}/*.cpp)
 list(REMOVE_ITEM DATAGEN_LIB_SRC ${DATAGEN_DIR}/DatagenMain.cpp)
 
-# Everything but the entry point, shared with the tests (which get the palette and the
-# placement table from the game library).
-add_library(veska_datagen_lib STATIC ${DATAGEN_LIB_SRC}
-  ${CMAKE_SOURCE_DIR}/platform/Bmp.cpp ${CMAKE_SOURCE_DIR}/platform/Dib.cpp
-  ${CMAKE_SOURCE_DIR}/platform/HelpFile.cpp)
-target_include_directories(veska_datagen_lib PUBLIC ${CMAKE_SOURCE_DIR})
+# Everything but the entry point, shared with the tests. The file formats and the tables that
+# the game has too come from the game's own small libraries.
+add_library(veska_datagen_lib STATIC ${DATAGEN_LIB_SRC})
+target_link_libraries(veska_datagen_lib PUBLIC veska_formats veska_tables)
 # The generator runs on every build: optimise it even in debug builds.
 target_compile_options(veska_datagen_lib PRIVATE -O2)
 
-add_executable(veska_datagen ${DATAGEN_DIR}/DatagenMain.cpp
-  ${CMAKE_SOURCE_DIR}/gfx/DefaultPalette.cpp ${CMAKE_SOURCE_DIR}/gfx/KuniPlacement.cpp)
+add_executable(veska_datagen ${DATAGEN_DIR}/DatagenMain.cpp)
 target_link_libraries(veska_datagen PRIVATE veska_datagen_lib)
 
 set(VESKA_HIT_MASK_SOURCE ${GEN_DIR}/KuniHitMask.cpp)
@@ -34,8 +31,9 @@ add_custom_target(veska_data DEPENDS veska_gen_game)
 # The data-set tests also use the tool's own code (the validator, the generator).
 function(veska_link_datagen_tests)
   if(TARGET test_datagen)
-    target_link_libraries(test_datagen PRIVATE veska_datagen_lib veska_game)
-    target_compile_definitions(test_datagen PRIVATE VESKA_DATAGEN_TOOL="$<TARGET_FILE:veska_datagen>")
+    target_link_libraries(test_datagen PRIVATE veska_datagen_lib)
+    target_compile_definitions(test_datagen PRIVATE VESKA_DATAGEN_TOOL="$<TARGET_FILE:veska_datagen>"
+      VESKA_HIT_MASK_SOURCE="${VESKA_HIT_MASK_SOURCE}")
     add_dependencies(test_datagen veska_datagen)
   endif()
 endfunction()

@@ -1,7 +1,7 @@
 #include "tools/datagen/NationalMapArt.h"
 
-#include "gfx/DefaultPalette.h"
 #include "gfx/KuniPlacement.h"
+#include "res/DefaultPalette.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <cstring>
 #include <set>
 
-#include "gfx/DefaultPalette.h"
 #include "gfx/KuniPlacement.h"
 #include "platform/Help.h"
+#include "res/DefaultPalette.h"
 #include "tools/datagen/Bmp8.h"
 #include "tools/datagen/OutputFolder.h"
 #include "tools/datagen/TableChecks.h"

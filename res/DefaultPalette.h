@@ -1,5 +1,5 @@
-// The default colours of the shared palette (the program's palette resource) and the
-// twelve interface colours written over entries 240 to 251.
+// The default colours of the shared palette (the program's palette resource, bitmap 5) and
+// the twelve interface colours written over entries 240 to 251.
 #pragma once
 
 #include <array>
@@ -21,3 +21,8 @@ extern const std::array<TRgbQuad, 256> kDefaultPalette;
 
 // Entries 240-251 (a colour type 0-7 of the drawing primitives means entry 240 + type).
 extern const std::array<TRgbQuad, kInterfaceColourCount> kInterfaceColours;
+
+class TDib;
+
+// The palette resource: a 1 x 1 picture whose colour table holds the default colours.
+TDib DefaultPaletteDib();

@@ -1,4 +1,6 @@
-#include "gfx/DefaultPalette.h"
+#include "res/DefaultPalette.h"
+
+#include "platform/Dib.h"
 
 // {blue, green, red, 0}
 const std::array<TRgbQuad, 256> kDefaultPalette = {{
@@ -73,3 +75,9 @@ const std::array<TRgbQuad, kInterfaceColourCount> kInterfaceColours = {{
     {0x40, 0x90, 0x40, 0}, {0xD0, 0xD0, 0x00, 0}, {0x00, 0xD0, 0xD0, 0}, {0xFF, 0xFF, 0xFF, 0},
     {0x00, 0x31, 0x63, 0}, {0x52, 0x73, 0xA5, 0}, {0x63, 0x84, 0xBD, 0}, {0xA5, 0xCE, 0xF7, 0},
 }};
+
+TDib DefaultPaletteDib() {
+    TDib dib(1, 1, 256);
+    for (int i = 0; i < 256; ++i) dib.Colors()[i] = kDefaultPalette[static_cast<size_t>(i)];
+    return dib;
+}
