@@ -11,8 +11,8 @@ if(VESKA_FUZZ)
   # Every library a target reaches gets the coverage of the fuzzer.
   foreach(lib veska_formats veska_tables veska_platform veska_headless veska_game)
     target_compile_options(${lib} PRIVATE -fsanitize=fuzzer-no-link ${fuzz_sanitizers})
+    target_link_options(${lib} PUBLIC ${fuzz_sanitizers})
   endforeach()
-  target_link_options(veska_platform PUBLIC ${fuzz_sanitizers})
 endif()
 
 add_library(veska_fuzz_support STATIC ${FUZZ_DIR}/FuzzSupport.cpp ${FUZZ_DIR}/FolderFuzz.cpp)
