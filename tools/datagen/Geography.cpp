@@ -215,15 +215,16 @@ Geography Geography::Build(const NationalMap& map) {
             if (!seen.insert(c.name).second) throw std::runtime_error("castle name used twice: " + c.name);
     }
 
-    // Roads inside each province: a shortest spanning tree, then a second road for dead ends.
+    // Roads inside each province: a shortest spanning tree.
     LinkBuilder links(map, g.castles);
+    struct Edge {
+        double len;
+        int a, b;
+    };
+    std::vector<std::vector<Edge>> inner(kKuniCount);
     for (int k = 0; k < kKuniCount; ++k) {
         const int first = g.kuni[k].firstSiro, last = g.kuni[k].lastSiro;
-        struct Edge {
-            double len;
-            int a, b;
-        };
-        std::vector<Edge> edges;
+        std::vector<Edge>& edges = inner[k];
         for (int a = first; a <= last; ++a)
             for (int b = a + 1; b <= last; ++b) edges.push_back({Dist(g.castles[a].pos, g.castles[b].pos), a, b});
         std::stable_sort(edges.begin(), edges.end(), [](const Edge& p, const Edge& q) { return p.len < q.len; });
@@ -238,13 +239,9 @@ Geography Geography::Build(const NationalMap& map) {
             if (ra == rb) continue;
             if (links.Add(e.a, e.b)) group[ra] = rb;
         }
-        for (int a = first; a <= last; ++a) {
-            if (g.castles[a].links.size() != 1) continue;
-            for (const Edge& e : edges)
-                if ((e.a == a || e.b == a) && links.Add(e.a, e.b)) break;
-        }
     }
-    // Roads to the neighbouring provinces, and sea routes across straits.
+    // A road to every neighbour across the border, or a sea route to one across the water; a
+    // second road over a wide border.
     auto castlesOf = [&](int k) {
         std::vector<int> v;
         for (int c = g.kuni[k].firstSiro; c <= g.kuni[k].lastSiro; ++c) v.push_back(c);
@@ -258,24 +255,27 @@ Geography Geography::Build(const NationalMap& map) {
             for (const uint8_t q : {map.KuniAt(x + 1, y), map.KuniAt(x, y + 1)})
                 if (q != kNoKuni && q != p) ++contact[p * kKuniCount + q], ++contact[q * kKuniCount + p];
         }
+    std::vector<std::set<int>> used(kKuniCount * kKuniCount);
     for (int a = 0; a < kKuniCount; ++a)
         for (uint8_t b : g.kuni[a].neighbours) {
             if (b < a) continue;
-            const int border = contact[a * kKuniCount + b];
-            std::set<int> used;
-            if (border > 0) {
-                links.AddClosest(castlesOf(a), castlesOf(b), false, false, &used);
-                if (border >= 24) links.AddClosest(castlesOf(a), castlesOf(b), false, false, &used);  // a wide border
-            } else if (!links.AddClosest(castlesOf(a), castlesOf(b), true, true)) {
-                links.AddClosest(castlesOf(a), castlesOf(b), false, true);
-            }
+            const bool joined = contact[a * kKuniCount + b] > 0
+                                    ? links.AddClosest(castlesOf(a), castlesOf(b), false, false, &used[a * kKuniCount + b])
+                                    : links.AddClosest(castlesOf(a), castlesOf(b), true, true) ||
+                                          links.AddClosest(castlesOf(a), castlesOf(b), false, true);
+            if (!joined) throw std::runtime_error("no road between provinces " + std::to_string(a) + " and " + std::to_string(b));
         }
-    // Coastal sea lanes of the age between provinces that are not neighbours.
-    const int lanes[][2] = {{52, 60}, {51, 57}, {37, 55}, {39, 55}, {11, 6},  {18, 15},
-                            {53, 61}, {44, 45}, {25, 26}, {60, 57}, {58, 65}, {48, 56}};
-    for (const auto& lane : lanes)
-        if (!links.AddClosest(castlesOf(lane[0]), castlesOf(lane[1]), true, true))
-            links.AddClosest(castlesOf(lane[0]), castlesOf(lane[1]), false, true);
+    for (int a = 0; a < kKuniCount; ++a)
+        for (uint8_t b : g.kuni[a].neighbours)
+            if (b > a && contact[a * kKuniCount + b] >= 24)
+                links.AddClosest(castlesOf(a), castlesOf(b), false, false, &used[a * kKuniCount + b]);
+    // A second road for the dead ends inside a province.
+    for (int k = 0; k < kKuniCount; ++k)
+        for (int a = g.kuni[k].firstSiro; a <= g.kuni[k].lastSiro; ++a) {
+            if (g.castles[a].links.size() != 1) continue;
+            for (const Edge& e : inner[k])
+                if ((e.a == a || e.b == a) && links.Add(e.a, e.b)) break;
+        }
 
     // The road network must hold the whole realm together.
     {

@@ -43,7 +43,8 @@ public:
     // An even point well inside the province.
     MapPoint TestPoint(int kuni) const { return testPoint_[kuni]; }
 
-    // Provinces sharing a border, then those facing across a strait (at most 8, symmetric).
+    // Provinces sharing a border (the longest first), then those joined by a sea lane (at most 8,
+    // symmetric).
     const std::vector<uint8_t>& Neighbours(int kuni) const { return neighbours_[kuni]; }
 
     // Smallest rectangle holding the province's pixels (right and bottom exclusive).
@@ -59,6 +60,11 @@ public:
 
 private:
     void Grow();
+    bool MayTake(int x, int y, int kuni) const;
+    int SameNeighbours(int x, int y) const;
+    void FillGaps();
+    void RemoveSpurs();
+    void CheckShapes() const;  // no spur left, no hole in the land
     void FindNeighbours();
     void FindTestPoints();
     void MeasureCoast();

@@ -90,3 +90,56 @@ const std::vector<ProvinceInfo>& Provinces() {
     };
     return table;
 }
+
+namespace {
+
+std::vector<KuniPair> Pairs(std::initializer_list<std::pair<int, std::initializer_list<int>>> rows) {
+    std::vector<KuniPair> v;
+    for (const auto& [a, bs] : rows)
+        for (int b : bs) v.push_back({a, b});
+    return v;
+}
+
+}  // namespace
+
+const std::vector<KuniPair>& LandBorders() {
+    static const std::vector<KuniPair> borders = Pairs({
+        {0, {1, 3}},        {1, {2, 3}},        {2, {3, 4, 8, 24}}, {3, {24}},          {4, {5, 8}},
+        {5, {6, 8, 10}},    {6, {7}},           {8, {9}},           {9, {10, 21, 24}},  {10, {11, 20}},
+        {11, {12, 13, 20}}, {12, {13}},         {13, {14, 20}},     {14, {15, 22}},     {15, {16, 17, 22}},
+        {16, {17, 18}},     {17, {18, 22, 23, 28, 30}},             {18, {19, 31, 32, 38, 39}},
+        {20, {22}},         {21, {22, 24}},     {22, {23}},         {23, {25, 27}},     {24, {25}},
+        {25, {26, 27}},     {26, {27}},         {27, {28}},         {28, {29, 30}},     {29, {30, 34, 40}},
+        {30, {31}},         {31, {32, 33}},     {32, {38}},         {33, {34, 35, 36, 38}},
+        {34, {35, 40, 41, 46}},                 {35, {36, 37, 46}}, {36, {37, 38}},     {37, {39}},
+        {38, {39}},         {40, {41}},         {41, {42, 46}},     {42, {43, 46, 47}}, {43, {44, 47, 49}},
+        {44, {45, 50}},     {45, {51, 52, 53}}, {46, {47, 48}},     {47, {48, 49}},     {48, {49}},
+        {49, {50}},         {50, {51}},         {51, {52}},         {52, {53}},         {55, {56, 57, 58}},
+        {56, {57}},         {57, {58}},         {59, {60, 61}},     {60, {62, 64, 65}}, {61, {62, 63}},
+        {62, {63, 64}},     {64, {65, 67}},     {65, {66}},         {66, {67}},
+    });
+    return borders;
+}
+
+const std::vector<KuniPair>& MinorBorders() {
+    static const std::vector<KuniPair> borders = Pairs({
+        {2, {9}}, {8, {10}}, {10, {21, 22}}, {13, {22}}, {18, {30}}, {20, {21}}, {21, {23, 25}}, {23, {28}},
+        {29, {31, 33}}, {32, {33}}, {36, {39}}, {43, {50}}, {44, {51}}, {45, {50}}, {59, {62}}, {60, {61}}, {64, {66}},
+    });
+    return borders;
+}
+
+const std::vector<KuniPair>& SeaLanes() {
+    static const std::vector<KuniPair> lanes = Pairs({
+        {6, {11}},  {15, {19}}, {35, {54}}, {37, {55}}, {39, {55}}, {46, {54}}, {48, {56}}, {50, {57}},
+        {51, {57}}, {52, {60}}, {53, {59, 61}}, {54, {55}}, {57, {60}}, {58, {65}}, {63, {64}},
+    });
+    return lanes;
+}
+
+bool MayBorder(int a, int b) {
+    for (const auto* table : {&LandBorders(), &MinorBorders()})
+        for (const KuniPair& p : *table)
+            if ((p.a == a && p.b == b) || (p.a == b && p.b == a)) return true;
+    return false;
+}

@@ -27,5 +27,16 @@ constexpr RegionRange kRegions[10] = {{0, 4},  {4, 8},  {12, 8}, {20, 4}, {24, 6
                                       {30, 10}, {40, 7}, {47, 7}, {54, 5}, {59, 9}};
 int RegionOf(int kuni);
 
+// Two provinces that meet, by land or by sea.
+struct KuniPair {
+    int a, b;
+};
+// The land borders of the age, which the map must draw; the short ones it may draw or not; and
+// the sea crossings where boats plied between provinces. Every other pair never meets by land.
+const std::vector<KuniPair>& LandBorders();
+const std::vector<KuniPair>& MinorBorders();
+const std::vector<KuniPair>& SeaLanes();
+bool MayBorder(int a, int b);
+
 // Provinces that other rules name by number.
 constexpr int kCapitalKuni = 33;  // Yamashiro: the court, the regent and the realm's heart

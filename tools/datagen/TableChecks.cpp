@@ -160,6 +160,23 @@ void CheckScenarioTables(const ScenarioTables& t, const std::string& label, std:
         }
         if (std::count(seen.begin(), seen.end(), 0) > 0) fault("the roads do not join every castle");
     }
+    // Roads and sea routes between provinces run only between neighbours, and join every pair of them.
+    {
+        std::vector<bool> joined(kKuniCount * kKuniCount, false);
+        for (int c = 0; c < kSiroCount; ++c)
+            for (uint16_t w : t.siro[c].link) {
+                if (w == kNone16 || (w & 0x1FF) >= kSiroCount) continue;
+                const int a = KuniOfSiro(t, c), b = KuniOfSiro(t, w & 0x1FF);
+                if (a == b || a >= kKuniCount || b >= kKuniCount) continue;
+                joined[a * kKuniCount + b] = true;
+                if (std::find(std::begin(t.kuni[a].neighbour), std::end(t.kuni[a].neighbour), b) == std::end(t.kuni[a].neighbour))
+                    fault("castles %d and %d: a %s between provinces %d and %d, which are no neighbours", c, w & 0x1FF,
+                          (w & 0x8000) ? "sea lane" : "road", a, b);
+            }
+        for (int a = 0; a < kKuniCount; ++a)
+            for (uint8_t b : t.kuni[a].neighbour)
+                if (b < kKuniCount && !joined[a * kKuniCount + b]) fault("provinces %d and %d: neighbours without a road", a, b);
+    }
 
     // --- corps, and the cross references of the consistency check ---
     std::vector<int> listedBy(kGundanCount, -1);
