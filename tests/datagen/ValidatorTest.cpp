@@ -120,6 +120,8 @@ TEST(Validator, CatchesBrokenTables) {
              *std::find(std::begin(t.kuni[4].neighbour), std::end(t.kuni[4].neighbour), 255) = 67;
              *std::find(std::begin(t.kuni[67].neighbour), std::end(t.kuni[67].neighbour), 255) = 4;
          }, "neighbours without a road"},
+        {"a fifth castle picture", [](ScenarioTables& t) { t.siro[7].picture = 4; }, "castle data window has four"},
+        {"a famous name in another province", [](ScenarioTables& t) { std::memcpy(t.siro[0].name, "\x92\xb7\x8d\xe8", 5); }, "bears the name of a place in province 63"},
         {"subordinate without its master", [](ScenarioTables& t) {
              for (DaimyoRecord& d : t.daimyo)
                  for (int i = 0; i < 8; ++i)

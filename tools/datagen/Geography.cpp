@@ -39,6 +39,72 @@ bool SegmentCrossesWater(const NationalMap& map, MapPoint a, MapPoint b) {
     return wet * 4 > steps;  // more than a quarter of the way over water
 }
 
+// The pieces of a province's land, the largest first.
+std::vector<std::vector<MapPoint>> PiecesOf(const NationalMap& map, int k) {
+    const KuniArea b = map.Bounds(k);
+    const int w = b.right - b.left, h = b.bottom - b.top;
+    std::vector<int> piece(static_cast<size_t>(w) * h, -1);
+    std::vector<std::vector<MapPoint>> pieces;
+    for (int y = b.top; y < b.bottom; ++y)
+        for (int x = b.left; x < b.right; ++x) {
+            if (map.KuniAt(x, y) != k || piece[(y - b.top) * w + x - b.left] >= 0) continue;
+            const int id = static_cast<int>(pieces.size());
+            pieces.emplace_back();
+            std::vector<MapPoint> stack = {{x, y}};
+            piece[(y - b.top) * w + x - b.left] = id;
+            while (!stack.empty()) {
+                const MapPoint p = stack.back();
+                stack.pop_back();
+                pieces[id].push_back(p);
+                const MapPoint next[4] = {{p.x + 1, p.y}, {p.x - 1, p.y}, {p.x, p.y + 1}, {p.x, p.y - 1}};
+                for (const MapPoint& n : next)
+                    if (map.KuniAt(n.x, n.y) == k && piece[(n.y - b.top) * w + n.x - b.left] < 0) {
+                        piece[(n.y - b.top) * w + n.x - b.left] = id;
+                        stack.push_back(n);
+                    }
+            }
+        }
+    std::stable_sort(pieces.begin(), pieces.end(), [](const auto& p, const auto& q) { return p.size() > q.size(); });
+    return pieces;
+}
+
+// The place of a known castle: the pixel of its piece of land nearest to its place there, on the
+// coast or inland as it stood, and apart from the castles placed before it.
+MapPoint PlaceKnownCastle(const NationalMap& map, const std::vector<std::vector<MapPoint>>& pieces, const CastleInfo& info,
+                          const std::vector<MapPoint>& placed) {
+    const std::vector<MapPoint>& land = info.site == Site::kIsland && pieces.size() > 1 ? pieces[1] : pieces[0];
+    int left = kCanvasWidth, top = kCanvasHeight, right = 0, bottom = 0;
+    for (const MapPoint& p : land) {
+        left = std::min(left, p.x), top = std::min(top, p.y);
+        right = std::max(right, p.x + 1), bottom = std::max(bottom, p.y + 1);
+    }
+    const double tx = left + (info.u + 0.5) * (right - left) / 10.0, ty = top + (info.v + 0.5) * (bottom - top) / 10.0;
+    const int k = map.KuniAt(land[0].x, land[0].y);
+    auto inner = [&](const MapPoint& p) {
+        for (const MapPoint& n : {MapPoint{p.x + 1, p.y}, MapPoint{p.x - 1, p.y}, MapPoint{p.x, p.y + 1}, MapPoint{p.x, p.y - 1}})
+            if (map.KuniAt(n.x, n.y) != k) return false;
+        return true;
+    };
+    auto sited = [&](const MapPoint& p) {
+        const int coast = map.CoastDistance(p.x, p.y);
+        return info.site == Site::kCoast ? coast <= 2 : info.site == Site::kInland ? coast >= 3 : true;
+    };
+    // The pixels where it may stand: inside the province and as it stood, as far as the land allows.
+    for (int strict = 2; strict >= 0; --strict) {
+        double best = 1e9;
+        const MapPoint* pick = nullptr;
+        for (const MapPoint& p : land) {
+            if ((strict >= 1 && !inner(p)) || (strict >= 2 && !sited(p))) continue;
+            double nearest = 1e9;
+            for (const MapPoint& q : placed) nearest = std::min(nearest, Dist(p, q));
+            const double score = std::hypot(p.x + 0.5 - tx, p.y + 0.5 - ty) + (nearest < 3 ? 12 : 0);
+            if (score < best) best = score, pick = &p;
+        }
+        if (pick) return *pick;
+    }
+    return land[0];
+}
+
 class LinkBuilder {
 public:
     LinkBuilder(const NationalMap& map, std::vector<CastleSite>& castles) : map_(map), castles_(castles) {}
@@ -124,10 +190,15 @@ Geography Geography::Build(const NationalMap& map) {
     const auto& provinces = Provinces();
     const std::array<int, kKuniCount> counts = CastleCounts(map);
     DataRng rng(0x5EED0001);
+    // A made-up castle name borrows no known castle, province, famous place or house.
     std::set<std::string> usedNames;
-    for (const ProvinceInfo& p : provinces)
-        for (const char* n : p.castles) usedNames.insert(Sjis(n));
+    for (const ProvinceInfo& p : provinces) {
+        usedNames.insert(Sjis(p.name));
+        for (const CastleInfo& c : p.castles) usedNames.insert(Sjis(c.name));
+    }
     for (const CastleRebuild& r : CastleRebuilds()) usedNames.insert(Sjis(r.newName));
+    for (const FamousPlace& f : FamousPlaces()) usedNames.insert(Sjis(f.name));
+    for (const HouseInfo& h : Houses()) usedNames.insert(Sjis(h.clan));
 
     for (int k = 0; k < kKuniCount; ++k) {
         KuniSite& site = g.kuni[k];
@@ -146,14 +217,18 @@ Geography Geography::Build(const NationalMap& map) {
         site.mapOriginX = (b.left + b.right) / 2.0 - side / 2.0;
         site.mapOriginY = (b.top + b.bottom) / 2.0 - side / 2.0;
 
-        // Castle sites: the province's heart first, then each farthest from those placed.
+        // Castle sites: the known castles at their places, then each other farthest from those placed.
+        const std::vector<std::vector<MapPoint>> pieces = PiecesOf(map, k);
+        const int known = std::min<int>(counts[k], static_cast<int>(provinces[k].castles.size()));
+        std::vector<MapPoint> sites;
+        for (int i = 0; i < known; ++i) sites.push_back(PlaceKnownCastle(map, pieces, provinces[k].castles[i], sites));
+        std::vector<MapPoint> candidates;
         auto depth = [&](int x, int y, int r) {
             for (int oy = -r; oy <= r; ++oy)
                 for (int ox = -r; ox <= r; ++ox)
                     if (map.KuniAt(x + ox, y + oy) != k) return false;
             return true;
         };
-        std::vector<MapPoint> candidates;
         for (int r : {2, 1, 0}) {
             for (int y = b.top; y < b.bottom; ++y)
                 for (int x = b.left; x < b.right; ++x)
@@ -161,7 +236,6 @@ Geography Geography::Build(const NationalMap& map) {
             if (static_cast<int>(candidates.size()) >= counts[k] * 4) break;
             candidates.clear();
         }
-        std::vector<MapPoint> sites = {map.TestPoint(k)};
         while (static_cast<int>(sites.size()) < counts[k]) {
             double best = -1;
             MapPoint pick{};
@@ -179,8 +253,8 @@ Geography Geography::Build(const NationalMap& map) {
             c.pos = sites[i];
             c.chief = i == 0;
             c.coastal = map.CoastDistance(c.pos.x, c.pos.y) <= 4;
-            if (i < static_cast<int>(provinces[k].castles.size())) {
-                c.name = Sjis(provinces[k].castles[i]);
+            if (i < known) {
+                c.name = Sjis(provinces[k].castles[i].name);
             } else {
                 for (;;) {
                     std::string n = Sjis(std::string(kNameHead[rng.Range(0, std::size(kNameHead) - 1)]) +
@@ -202,8 +276,8 @@ Geography Geography::Build(const NationalMap& map) {
                 c.levelMax = std::min(28, 6 + rng.Range(0, 14) + (e > 0.6 ? 3 : 0));
                 c.townMax = rng.Chance(25) ? 0 : 5 + rng.Range(0, 55) + (c.coastal ? 10 : 0);
             }
-            const int band = c.levelMax < 12 ? 0 : c.levelMax < 20 ? 1 : c.levelMax < 30 ? 2 : 3;
-            c.picture = band * 2 + (c.terrain >= 8 ? 1 : 0);
+            // The castle data window's four pictures, by the size of the castle.
+            c.picture = c.levelMax < 12 ? 0 : c.levelMax < 20 ? 1 : c.levelMax < 30 ? 2 : 3;
             g.castles.push_back(c);
         }
     }

@@ -48,8 +48,8 @@ const std::vector<std::vector<MapPoint>>& LandPolygons() {
         {{248, 191}, {256, 190}, {261, 193}, {262, 198}, {258, 202}, {251, 204}, {245, 204},
          {241, 201}, {243, 196}},
         // Sado, drawn with Echigo.
-        {{448, 110}, {458, 108}, {466, 109}, {464, 114}, {456, 117}, {452, 121}, {446, 120},
-         {447, 115}},
+        {{447, 108}, {457, 107}, {465, 108}, {463, 112}, {456, 114}, {452, 117}, {446, 116},
+         {446, 112}},
     };
     return polygons;
 }
@@ -75,7 +75,7 @@ const std::vector<KuniSeed>& KuniSeeds() {
             {66, 46, 230}, {67, 22, 210}, {65, 80, 212},
         };
         for (const KuniSeed& m : moved) s[m.kuni] = m;
-        s.push_back({24, 456, 113});  // Sado
+        s.push_back({24, 455, 111});  // Sado
         s.push_back({18, 331, 199});  // Ise reaches up between Omi and Owari to Mino
         s.push_back({57, 195, 193});  // Iyo's east end meets Awa
         s.push_back({10, 427, 209});  // Chichibu keeps Kai from Kozuke

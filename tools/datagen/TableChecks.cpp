@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <set>
 
 #include "tools/datagen/Cp932Text.h"
+#include "tools/datagen/HouseCatalog.h"
 #include "tools/datagen/OutputFolder.h"
+#include "tools/datagen/ProvinceCatalog.h"
 
 namespace {
 
@@ -26,6 +29,26 @@ private:
     std::vector<std::string>* out_;
     int count_ = 0;
 };
+
+// The names of famous places, known castles and the provinces themselves, with the provinces
+// where they lie (CP932).
+const std::map<std::string, std::set<int>>& FamousNames() {
+    static const std::map<std::string, std::set<int>> names = [] {
+        std::map<std::string, std::set<int>> m;
+        const auto& provinces = Provinces();
+        for (int k = 0; k < kKuniCount; ++k) {
+            m[Sjis(provinces[k].name)].insert(k);
+            for (const CastleInfo& c : provinces[k].castles) m[Sjis(c.name)].insert(k);
+        }
+        for (const FamousPlace& f : FamousPlaces()) m[Sjis(f.name)].insert(f.kuni);
+        for (const CastleRebuild& r : CastleRebuilds())
+            for (int k = 0; k < kKuniCount; ++k)
+                for (const CastleInfo& c : provinces[k].castles)
+                    if (std::string(c.name) == r.oldName) m[Sjis(r.newName)].insert(k);
+        return m;
+    }();
+    return names;
+}
 
 bool Named(const char* field, size_t width) {
     // A CP932 name: not empty, NUL-terminated within its field.
@@ -122,7 +145,8 @@ void CheckScenarioTables(const ScenarioTables& t, const std::string& label, std:
         if (!castleNames.insert(std::string(s.name, strnlen(s.name, 7))).second) fault("castle %d: name used twice", c);
         if (s.levelMax < 1 || s.levelMax > 50 || s.level < 1 || s.level > s.levelMax)
             fault("castle %d: level %d of %d", c, s.level, s.levelMax);
-        if (s.town > s.townMax || s.food > 100 || s.picture > 7) fault("castle %d: town, food or picture out of range", c);
+        if (s.town > s.townMax || s.food > 100) fault("castle %d: town or food out of range", c);
+        if (s.picture > 3) fault("castle %d: picture %d, the castle data window has four", c, s.picture);
         if (s.owner != 255 && !alive(s.owner)) fault("castle %d: owner %d is no living house", c, s.owner);
         if ((s.owner == 255) != (s.indepTag != 255)) fault("castle %d: independents' tag %d with owner %d", c, s.indepTag, s.owner);
         bool gap = false;
@@ -148,6 +172,15 @@ void CheckScenarioTables(const ScenarioTables& t, const std::string& label, std:
         }
         if (s.phaseMarkA || s.phaseMarkB || s.moveCost || s.relMark || s.reach || s.hardGoing || s.aiMark || s.aiTarget)
             fault("castle %d: working marks set", c);
+    }
+    // A castle bears a famous name only in the province where that place lies.
+    {
+        const auto& famous = FamousNames();
+        for (int c = 0; c < kSiroCount; ++c) {
+            const auto it = famous.find(std::string(t.siro[c].name, strnlen(t.siro[c].name, 7)));
+            const int k = KuniOfSiro(t, c);
+            if (it != famous.end() && !it->second.count(k)) fault("castle %d in province %d bears the name of a place in province %d", c, k, *it->second.begin());
+        }
     }
     {
         std::vector<int> seen(kSiroCount, 0), stack = {0};
