@@ -26,6 +26,8 @@ void OutOfService(BusyoRecord& b, uint8_t debut = 255) {
 
 
 constexpr int kSectKuni[] = {18, 33, 35, 39};
+// The sect's own castles in those provinces, which no house holds (UTF-8; Yamashiro has none).
+const char* SectCastleOf(int kuni) { return kuni == 18 ? "長島" : kuni == 35 ? "石山" : kuni == 39 ? "鷺森" : nullptr; }
 constexpr int kMaxCorpsPerHouse = 64;
 
 std::vector<std::string> Words(const char* text) {
@@ -89,6 +91,8 @@ private:
     int NewCorps(bool independent, int castle, const std::vector<int>& members);
     // A family of the region that no house bears.
     std::string RegionFamily(int region);
+    // The castle of the geography that bears this name (UTF-8), or -1.
+    int SiteNamed(const char* utf8) const;
 
     const Geography& geo_;
     const ScenarioPlan& plan_;
@@ -98,7 +102,7 @@ private:
 
     std::vector<std::vector<Claim>> claims_ = std::vector<std::vector<Claim>>(kKuniCount);
     std::set<int> alive_, extinct_;
-    std::map<int, int> seatKuni_, aim_, title_;
+    std::map<int, int> seatKuni_, seatSite_, aim_, title_;  // seatSite_: the head's castle when the plan names one
     std::map<int, std::string> renamed_;  // house -> family its heads bear
     std::vector<std::pair<int, int>> alliances_, vassals_, enemies_;
 
@@ -169,8 +173,16 @@ void Builder::ParsePlan() {
     vassals_ = pairs(plan_.vassals, '>');
     enemies_ = pairs(plan_.enemies, '=');
     for (const std::string& w : Words(plan_.seats)) {
-        const auto [h, k] = SplitAt(w, '=');
-        seatKuni_[HouseIndex(h)] = KuniIndex(k);
+        const auto [h, place] = SplitAt(w, '=');
+        const int site = SiteNamed(place.c_str());
+        bool province = false;
+        for (const ProvinceInfo& p : Provinces()) province = province || place == p.name;
+        if (!province && site >= 0) {
+            seatSite_[HouseIndex(h)] = site;
+            seatKuni_[HouseIndex(h)] = geo_.castles[site].kuni;
+        } else {
+            seatKuni_[HouseIndex(h)] = KuniIndex(place);
+        }
     }
     for (const std::string& w : Words(plan_.aims)) {
         const auto [h, k] = SplitAt(w, '=');
@@ -259,17 +271,30 @@ void Builder::FillCastles() {
     }
 }
 
+int Builder::SiteNamed(const char* utf8) const {
+    if (!utf8) return -1;
+    const std::string name = Sjis(utf8);
+    for (int c = 0; c < kSiroCount; ++c)
+        if (geo_.castles[c].name == name) return c;
+    return -1;
+}
+
 void Builder::AssignCastles() {
     for (int k = 0; k < kKuniCount; ++k) {
         const int first = geo_.kuni[k].firstSiro, n = geo_.kuni[k].lastSiro - first + 1;
+        const std::vector<Claim>& claims = claims_[k];
+        constexpr int kFree = -1, kSect = -2;
+        std::vector<int> holder(n, kFree);  // claim index per castle
+        // The sect keeps its castle, or a castle, in its provinces.
         const bool sect = std::count(std::begin(kSectKuni), std::end(kSectKuni), k) > 0;
+        const int sectSite = SiteNamed(SectCastleOf(k));
+        if (sectSite >= 0) holder[sectSite - first] = kSect;
         std::vector<int> want;
         int total = 0;
-        for (const Claim& c : claims_[k]) {
+        for (const Claim& c : claims) {
             want.push_back(std::max(1, static_cast<int>(std::lround(n * c.share / 100.0))));
             total += want.back();
         }
-        // The sect keeps a castle in its provinces.
         const int room = n - (sect ? 1 : 0);
         while (total > room) {
             int pick = static_cast<int>(want.size()) - 1;
@@ -278,29 +303,61 @@ void Builder::AssignCastles() {
             --want[pick];
             --total;
         }
-        std::vector<bool> taken(n, false);
         auto dist = [&](int a, int b) {
             return std::hypot(geo_.castles[first + a].pos.x - geo_.castles[first + b].pos.x,
                               geo_.castles[first + a].pos.y - geo_.castles[first + b].pos.y);
         };
-        for (size_t i = 0; i < claims_[k].size(); ++i) {
-            // The first house holds the chief castle; the others start from the castle farthest
-            // from it; each then takes the castles nearest to its start.
-            int start = 0;
-            if (i > 0) {
+        // Where each house's land starts: the castle the plan seats it in, else its own castle,
+        // else (for the first house) the chief castle, else the free castle farthest from the others.
+        std::vector<int> anchor(claims.size(), -1);
+        for (size_t i = 0; i < claims.size(); ++i) {
+            const int h = claims[i].house;
+            const auto seat = seatSite_.find(h);
+            int site = seat != seatSite_.end() ? seat->second : -1;
+            if (site < first || site >= first + n) site = SiteNamed(Houses()[h].home);
+            if (site < first || site >= first + n || holder[site - first] != kFree) continue;
+            anchor[i] = site - first;
+            holder[anchor[i]] = static_cast<int>(i);
+        }
+        for (size_t i = 0; i < claims.size(); ++i) {
+            if (anchor[i] >= 0) continue;
+            int at = -1;
+            if (i == 0 && holder[0] == kFree) {
+                at = 0;
+            } else {
                 double far = -1;
-                for (int c = 0; c < n; ++c)
-                    if (!taken[c] && dist(0, c) > far) far = dist(0, c), start = c;
+                for (int c = 0; c < n; ++c) {
+                    if (holder[c] != kFree) continue;
+                    double d = 1e9;
+                    for (int a : anchor)
+                        if (a >= 0) d = std::min(d, dist(a, c));
+                    if (d > far) far = d, at = c;
+                }
             }
-            std::vector<int> order;
-            for (int c = 0; c < n; ++c)
-                if (!taken[c]) order.push_back(c);
-            std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return dist(start, a) < dist(start, b); });
-            for (int j = 0; j < want[i]; ++j) {
-                taken[order[j]] = true;
-                t_.siro[first + order[j]].owner = static_cast<uint8_t>(claims_[k][i].house);
+            if (at < 0) throw std::runtime_error("no castle left for a house");
+            anchor[i] = at;
+            holder[at] = static_cast<int>(i);
+        }
+        // The houses take turns, each the free castle nearest to its land.
+        std::vector<int> got(claims.size(), 1);
+        for (bool more = true; more;) {
+            more = false;
+            for (size_t i = 0; i < claims.size(); ++i) {
+                if (got[i] >= want[i]) continue;
+                int pick = -1;
+                double best = 1e9;
+                for (int c = 0; c < n; ++c) {
+                    if (holder[c] != kFree) continue;
+                    for (int o = 0; o < n; ++o)
+                        if (holder[o] == static_cast<int>(i) && dist(o, c) < best) best = dist(o, c), pick = c;
+                }
+                if (pick < 0) continue;
+                holder[pick] = static_cast<int>(i);
+                more = more || ++got[i] < want[i];
             }
         }
+        for (int c = 0; c < n; ++c)
+            if (holder[c] >= 0) t_.siro[first + c].owner = static_cast<uint8_t>(claims[holder[c]].house);
     }
     for (int h : alive_) {
         bool any = false;
@@ -448,9 +505,14 @@ void Builder::FillHouses() {
                 if (n > best) best = n, seatKuni = k;
             }
         }
+        // The head sits where the plan seats him, else at the house's own castle, else at its
+        // first castle of the province.
         int seat = -1;
+        const int own = SiteNamed(info.home);
+        if (seatSite_.count(h) && t_.siro[seatSite_[h]].owner == h) seat = seatSite_[h];
+        else if (own >= 0 && t_.siro[own].owner == h && KuniOfSiro(t_, own) == seatKuni) seat = own;
         for (int c : castles)
-            if (KuniOfSiro(t_, c) == seatKuni && (seat < 0 || c < seat)) seat = c;
+            if (seat < 0 && KuniOfSiro(t_, c) == seatKuni) seat = c;
         if (seat < 0) throw std::runtime_error(std::string("no castle at the seat of ") + info.clan);
         seatCastle_[h] = seat;
         std::stable_sort(castles.begin(), castles.end(), [&](int a, int b) {
@@ -646,7 +708,13 @@ void Builder::FillSect() {
     // Dormant followers in the garrisons of the sect's castles, waiting for a great house.
     for (int k : kSectKuni) {
         int placed = 0;
-        for (int c = t_.kuni[k].lastSiro; c >= t_.kuni[k].firstSiro && placed < 2; --c) {
+        // The sect's own castle first, then the others from the last.
+        std::vector<int> order;
+        if (SiteNamed(SectCastleOf(k)) >= 0) order.push_back(SiteNamed(SectCastleOf(k)));
+        for (int c = t_.kuni[k].lastSiro; c >= t_.kuni[k].firstSiro; --c)
+            if (std::find(order.begin(), order.end(), c) == order.end()) order.push_back(c);
+        for (size_t i = 0; i < order.size() && placed < 2; ++i) {
+            const int c = order[i];
             SiroRecord& s = t_.siro[c];
             if (s.owner != 255 || s.gundan[2] != -1) continue;
             std::vector<int> members;
