@@ -122,6 +122,25 @@ TEST(Validator, CatchesBrokenTables) {
          }, "neighbours without a road"},
         {"a fifth castle picture", [](ScenarioTables& t) { t.siro[7].picture = 4; }, "castle data window has four"},
         {"a famous name in another province", [](ScenarioTables& t) { std::memcpy(t.siro[0].name, "\x92\xb7\x8d\xe8", 5); }, "bears the name of a place in province 63"},
+        {"a child at the head is the best soldier", [](ScenarioTables& t) {
+             BusyoRecord& head = t.busyo[t.daimyo[FirstLivingHouse(t)].head];
+             head.age = 12;
+             head.military = 200;
+         }, "a child of 12, has the highest military"},
+        {"a grown man under a childhood name", [](ScenarioTables& t) {
+             BusyoRecord& b = t.busyo[t.gundan[t.daimyo[FirstLivingHouse(t)].gundan[0]].busyo[1]];
+             std::memcpy(b.given, "\x8f\xbc\x8e\xf5\x8a\xdb", 6);  // 松寿丸
+         }, "childhood name"},
+        {"a boy in service", [](ScenarioTables& t) {
+             for (BusyoRecord& b : t.busyo)
+                 if (b.gundan != -1 && b.status == 0) {
+                     b.age = 11;
+                     return;
+                 }
+         }, "serves at the age of 11"},
+        {"nobody of great age", [](ScenarioTables& t) {
+             for (BusyoRecord& b : t.busyo) b.age = std::min<uint8_t>(b.age, 55), b.lifespan = std::min<uint8_t>(b.lifespan, 70);
+         }, "past 60"},
         {"subordinate without its master", [](ScenarioTables& t) {
              for (DaimyoRecord& d : t.daimyo)
                  for (int i = 0; i < 8; ++i)
@@ -193,7 +212,22 @@ TEST(Validator, CatchesBrokenPicturesAndIcons) {
             }
     });
 
+    // A retainer of 1560 who did not age from 1555, and a head of 1570 out of nowhere.
+    {
+        ScenarioTables db, dc;
+        std::vector<std::string> errors;
+        ASSERT_TRUE(ReadScenarioFolder((copy / "DB").string(), &db, &errors));
+        ASSERT_TRUE(ReadScenarioFolder((copy / "DC").string(), &dc, &errors));
+        const int h = FirstLivingHouse(db);
+        db.busyo[db.gundan[db.daimyo[h].gundan[0]].busyo[1]].age -= 5;
+        std::memcpy(dc.busyo[dc.daimyo[h].head].given, "\x88\xea\x94\x67", 4);  // 一波
+        OutputFolder(copy).Write("DB/BUSYO.BIN", BytesOf(db.busyo));
+        OutputFolder(copy).Write("DC/BUSYO.BIN", BytesOf(dc.busyo));
+    }
+
     const ValidationReport r = ValidateDataFolder(copy);
+    EXPECT_TRUE(Reports(r.errors, "springs)"));
+    EXPECT_TRUE(Reports(r.errors, "is none of its people of 1559"));
     EXPECT_TRUE(Reports(r.errors, "land joins Honshu and Shikoku"));
     EXPECT_TRUE(Reports(r.errors, "province 38: 1 spur pixels"));
     EXPECT_TRUE(Reports(r.errors, "overlap"));

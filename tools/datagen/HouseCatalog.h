@@ -13,6 +13,8 @@ struct HouseInfo {
     const char* specialFamily;
     // The house's own castle (UTF-8), where it sits whenever it holds land in that province.
     const char* home;
+    // The families its retainers come from (UTF-8, separated by blanks).
+    const char* retainers;
 };
 
 const std::vector<HouseInfo>& Houses();

@@ -315,6 +315,26 @@ void CheckScenarioTables(const ScenarioTables& t, const std::string& label, std:
         }
     }
 
+    // --- the people of the age: grown men in service, lifespans of the age, grown-up names ---
+    {
+        const std::string boy = Sjis("丸");
+        int old = 0, longLived = 0;
+        for (int b = 0; b < kBusyoCount; ++b) {
+            const BusyoRecord& r = t.busyo[b];
+            if (r.lifespan < 30 || r.lifespan > 99) fault("general %d: lifespan %d", b, r.lifespan);
+            longLived += r.lifespan >= 80;
+            const std::string given(r.given, strnlen(r.given, 6));
+            const size_t end = given.find_last_not_of(' ');
+            if (end != std::string::npos && end >= 1 && given.compare(end - 1, 2, boy) == 0)
+                fault("general %d bears a childhood name", b);
+            if (r.gundan == -1) continue;
+            old += r.age > 60;
+            if ((r.status == 0 && r.age < 16) || r.age < 10) fault("general %d serves at the age of %d", b, r.age);
+        }
+        if (old < 5) fault("only %d generals in service are past 60", old);
+        if (longLived < 10) fault("only %d generals may live past 80", longLived);
+    }
+
     // --- houses ---
     int living = 0;
     for (int h = 0; h < kDaimyoCount; ++h) {
@@ -346,6 +366,15 @@ void CheckScenarioTables(const ScenarioTables& t, const std::string& label, std:
         const BusyoRecord& head = t.busyo[d.head];
         if (head.status != 1) fault("house %d: head of status %d", h, head.status);
         if (head.gundan == -1 || listedBy[head.gundan] != h) fault("house %d: head serves in none of its corps", h);
+        // A child at the head of a house is not its best soldier.
+        if (head.age < 16) {
+            int best = 0;
+            for (int16_t g : d.gundan)
+                if (g >= 0 && g < kGundanCount)
+                    for (int16_t m : t.gundan[g].busyo)
+                        if (m >= 0 && m < kBusyoCount && m != d.head) best = std::max<int>(best, t.busyo[m].military);
+            if (head.military >= best) fault("house %d: its head, a child of %d, has the highest military", h, head.age);
+        }
         // The head stands first in his own line, so that no heir succeeds him at once.
         if (d.heir[0] != d.head) fault("house %d: the head does not stand first in the line of heirs", h);
         for (int16_t e : d.heir)

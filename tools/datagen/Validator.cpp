@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <set>
 
 #include "gfx/DefaultPalette.h"
@@ -138,6 +139,43 @@ void CheckNeighbours(const std::vector<uint8_t>& label, const ScenarioTables& t,
     }
 }
 
+// One cast per house across the scenarios: a house's man in two of them is older by the springs
+// he lived through between them, and a house's head in a later one was already one of its people
+// in an earlier one, when he was born by then.
+void CheckCasts(const std::vector<ScenarioTables>& scenarios, const Fault& fault) {
+    auto ofHouse = [](const ScenarioTables& t, int b) {
+        const BusyoRecord& r = t.busyo[b];
+        return r.status == 1 || r.joinDaimyo != 255 || (r.gundan >= kHouseGundanFirst && r.gundan <= kHouseGundanLast);
+    };
+    for (size_t i = 0; i < scenarios.size(); ++i)
+        for (size_t j = i + 1; j < scenarios.size(); ++j) {
+            const ScenarioTables& a = scenarios[i];
+            const ScenarioTables& b = scenarios[j];
+            const int ya = a.sysdat.year, yb = b.sysdat.year;
+            std::map<std::string, int> names;  // 12-byte name in the earlier scenario, with his renames
+            for (int g = 0; g < kBusyoCount; ++g)
+                if (ofHouse(a, g)) names[std::string(a.busyo[g].family, 12)] = g;
+            for (const BusyoRenameRecord& r : a.busyoRename)
+                if (r.busyo < kBusyoCount && r.fromYear <= yb) names[std::string(r.newName, 12)] = r.busyo;
+            for (int g = 0; g < kBusyoCount; ++g) {
+                const auto it = names.find(std::string(b.busyo[g].family, 12));
+                if (!ofHouse(b, g) || it == names.end()) continue;
+                const BusyoRecord& then = a.busyo[it->second];
+                const int from = std::max(ya + 1, then.debut == 255 ? 9999 : 1500 + then.debut);
+                const int springs = std::max(0, yb - from + 1);
+                if (b.busyo[g].age != then.age + springs)
+                    fault("general " + Num(g) + " of " + Num(yb) + " is " + Num(b.busyo[g].age) + ", but " + Num(then.age) + " in " +
+                          Num(ya) + " (" + Num(springs) + " springs)");
+            }
+            for (int h = 0; h < kDaimyoCount; ++h) {
+                const int head = b.daimyo[h].head;
+                if (head < 0 || head >= kBusyoCount || a.daimyo[h].head == -1 || b.busyo[head].age <= yb - ya) continue;
+                if (!names.count(std::string(b.busyo[head].family, 12)))
+                    fault("house " + Num(h) + ": its head of " + Num(yb) + " is none of its people of " + Num(ya));
+            }
+        }
+}
+
 }  // namespace
 
 ValidationReport ValidateDataFolder(const std::filesystem::path& dir, const std::array<const uint8_t*, kKuniCount>* masks) {
@@ -160,6 +198,7 @@ ValidationReport ValidateDataFolder(const std::filesystem::path& dir, const std:
         const auto path = dir / ("D" + std::to_string(slot)) / "SYSTEM.BIN";
         if (!ReadWholeFile(path, &bytes) || bytes.size() != sizeof(SlotHeader)) fault(path.string() + ": missing or not 16 bytes");
     }
+    CheckCasts(scenarios, fault);
     for (size_t i = 1; i < scenarios.size(); ++i)
         for (int k = 0; k < kKuniCount; ++k)
             if (scenarios[i].kuni[k].firstSiro != scenarios[0].kuni[k].firstSiro ||
