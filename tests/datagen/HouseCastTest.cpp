@@ -6,19 +6,12 @@
 #include <set>
 #include <sstream>
 
+#include "tests/datagen/ScenarioFolder.h"
 #include "tools/datagen/Cp932Text.h"
 #include "tools/datagen/HouseCast.h"
 #include "tools/datagen/HouseCatalog.h"
-#include "tools/datagen/TableChecks.h"
 
 namespace {
-
-ScenarioTables Load(const char* folder) {
-    ScenarioTables t;
-    std::vector<std::string> errors;
-    EXPECT_TRUE(ReadScenarioFolder(std::string(VESKA_DATA_DIR) + "/" + folder, &t, &errors)) << folder;
-    return t;
-}
 
 // The 12-byte names of the generals serving a house.
 std::set<std::string> PeopleOf(const ScenarioTables& t, int h) {
@@ -72,7 +65,7 @@ TEST(HouseCast, TheAgesRenamesComeInTheirYears) {
 }
 
 TEST(HouseCast, ScenariosShareTheirPeopleAndTheirFamilies) {
-    const ScenarioTables scenarios[] = {Load("DA"), Load("DB"), Load("DC")};
+    const ScenarioTables scenarios[] = {LoadScenarioFolder("DA"), LoadScenarioFolder("DB"), LoadScenarioFolder("DC")};
     for (int h = 0; h < kDaimyoCount; ++h) {
         const HouseInfo& info = Houses()[h];
         // Retainers come from the house's own families (or its clan, or the rename schedule's).
@@ -97,7 +90,7 @@ TEST(HouseCast, ScenariosShareTheirPeopleAndTheirFamilies) {
 
 TEST(HouseCast, HeirsToComeWaitForTheirYearUnderTheirGrownUpNames) {
     for (const char* folder : {"DA", "DB", "DC"}) {
-        const ScenarioTables t = Load(folder);
+        const ScenarioTables t = LoadScenarioFolder(folder);
         const int year = t.sysdat.year;
         int waiting = 0;
         for (const DaimyoRecord& d : t.daimyo) {

@@ -4,18 +4,11 @@
 #include <cstring>
 #include <string>
 
+#include "tests/datagen/ScenarioFolder.h"
 #include "tools/datagen/Cp932Text.h"
 #include "tools/datagen/HouseCatalog.h"
-#include "tools/datagen/TableChecks.h"
 
 namespace {
-
-ScenarioTables Load(const char* folder) {
-    ScenarioTables t;
-    std::vector<std::string> errors;
-    EXPECT_TRUE(ReadScenarioFolder(std::string(VESKA_DATA_DIR) + "/" + folder, &t, &errors)) << folder;
-    return t;
-}
 
 int CastleNamed(const ScenarioTables& t, const char* utf8) {
     for (int c = 0; c < kSiroCount; ++c)
@@ -45,14 +38,14 @@ TEST(ScenarioSeats, HousesSitInTheirOwnCastles) {
         {"DC", "南条", "羽衣石"}, {"DA", "南条", "羽衣石"},   {"DC", "六角", "水口"},   {"DB", "足利", "二条"},
     };
     for (const auto& c : cases) {
-        const ScenarioTables t = Load(c.folder);
+        const ScenarioTables t = LoadScenarioFolder(c.folder);
         EXPECT_EQ(SeatOf(t, c.clan), Sjis(c.seat)) << c.folder << " " << c.clan;
     }
 }
 
 TEST(ScenarioSeats, IshiyamaIsTheSectsAndMurakamiHasLostShinano) {
     for (const char* folder : {"DA", "DB", "DC"}) {
-        const ScenarioTables t = Load(folder);
+        const ScenarioTables t = LoadScenarioFolder(folder);
         for (const char* sect : {"石山", "長島", "鷺森"}) {
             const int c = CastleNamed(t, sect);
             ASSERT_GE(c, 0) << sect;
@@ -64,6 +57,6 @@ TEST(ScenarioSeats, IshiyamaIsTheSectsAndMurakamiHasLostShinano) {
         EXPECT_EQ(SeatOf(t, "村上"), "extinct") << folder;
     }
     // Kaizu is built in 1560: the site bears its old name before.
-    EXPECT_LT(CastleNamed(Load("DA"), "海津"), 0);
-    EXPECT_GE(CastleNamed(Load("DC"), "海津"), 0);
+    EXPECT_LT(CastleNamed(LoadScenarioFolder("DA"), "海津"), 0);
+    EXPECT_GE(CastleNamed(LoadScenarioFolder("DC"), "海津"), 0);
 }

@@ -9,6 +9,7 @@
 
 #include "gfx/DefaultPalette.h"
 #include "gfx/KuniPlacement.h"
+#include "tests/datagen/ScenarioFolder.h"
 #include "tools/datagen/Bmp8.h"
 #include "tools/datagen/OutputFolder.h"
 #include "tools/datagen/TableChecks.h"
@@ -18,12 +19,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-ScenarioTables LoadScenario() {
-    ScenarioTables t;
-    std::vector<std::string> errors;
-    EXPECT_TRUE(ReadScenarioFolder(std::string(VESKA_DATA_DIR) + "/DB", &t, &errors));
-    return t;
-}
+ScenarioTables LoadScenario() { return LoadScenarioFolder("DB"); }
 
 int FirstLivingHouse(const ScenarioTables& t) {
     for (int h = 0; h < kDaimyoCount; ++h)

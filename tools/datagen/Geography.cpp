@@ -321,19 +321,11 @@ Geography Geography::Build(const NationalMap& map) {
         for (int c = g.kuni[k].firstSiro; c <= g.kuni[k].lastSiro; ++c) v.push_back(c);
         return v;
     };
-    std::vector<int> contact(kKuniCount * kKuniCount, 0);
-    for (int y = 0; y + 1 < kCanvasHeight; ++y)
-        for (int x = 0; x + 1 < kCanvasWidth; ++x) {
-            const uint8_t p = map.KuniAt(x, y);
-            if (p == kNoKuni) continue;
-            for (const uint8_t q : {map.KuniAt(x + 1, y), map.KuniAt(x, y + 1)})
-                if (q != kNoKuni && q != p) ++contact[p * kKuniCount + q], ++contact[q * kKuniCount + p];
-        }
     std::vector<std::set<int>> used(kKuniCount * kKuniCount);
     for (int a = 0; a < kKuniCount; ++a)
         for (uint8_t b : g.kuni[a].neighbours) {
             if (b < a) continue;
-            const bool joined = contact[a * kKuniCount + b] > 0
+            const bool joined = map.BorderLength(a, b) > 0
                                     ? links.AddClosest(castlesOf(a), castlesOf(b), false, false, &used[a * kKuniCount + b])
                                     : links.AddClosest(castlesOf(a), castlesOf(b), true, true) ||
                                           links.AddClosest(castlesOf(a), castlesOf(b), false, true);
@@ -341,7 +333,7 @@ Geography Geography::Build(const NationalMap& map) {
         }
     for (int a = 0; a < kKuniCount; ++a)
         for (uint8_t b : g.kuni[a].neighbours)
-            if (b > a && contact[a * kKuniCount + b] >= 24)
+            if (b > a && map.BorderLength(a, b) >= 24)
                 links.AddClosest(castlesOf(a), castlesOf(b), false, false, &used[a * kKuniCount + b]);
     // A second road for the dead ends inside a province.
     for (int k = 0; k < kKuniCount; ++k)

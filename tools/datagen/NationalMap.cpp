@@ -293,7 +293,7 @@ void NationalMap::MeasureCoast() {
 
 void NationalMap::FindNeighbours() {
     // Provinces that share a border, the longest border first, then those joined by a sea lane.
-    std::vector<int> contact(kKuniCount * kKuniCount, 0);
+    std::vector<int>& contact = contact_;
     for (int y = 0; y + 1 < kCanvasHeight; ++y)
         for (int x = 0; x + 1 < kCanvasWidth; ++x) {
             const uint8_t a = KuniAt(x, y);

@@ -47,6 +47,9 @@ public:
     // symmetric).
     const std::vector<uint8_t>& Neighbours(int kuni) const { return neighbours_[kuni]; }
 
+    // Pixel edges that two provinces share; 0 when they do not meet by land.
+    int BorderLength(int a, int b) const { return contact_[a * kKuniCount + b]; }
+
     // Smallest rectangle holding the province's pixels (right and bottom exclusive).
     KuniArea Bounds(int kuni) const { return bounds_[kuni]; }
 
@@ -74,6 +77,7 @@ private:
     std::vector<uint8_t> coastDistance_ = std::vector<uint8_t>(kCanvasWidth * kCanvasHeight, 0);
     std::array<MapPoint, kKuniCount> testPoint_{};
     std::array<std::vector<uint8_t>, kKuniCount> neighbours_{};
+    std::vector<int> contact_ = std::vector<int>(kKuniCount * kKuniCount, 0);
     std::array<KuniArea, kKuniCount> bounds_{};
     std::array<int, kKuniCount> area_{};
 };
