@@ -2,11 +2,15 @@
 // folder and expects the fault to be named.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 
+#include "gfx/DefaultPalette.h"
 #include "gfx/KuniPlacement.h"
+#include "tests/datagen/ScenarioFolder.h"
+#include "tools/datagen/Bmp8.h"
 #include "tools/datagen/OutputFolder.h"
 #include "tools/datagen/TableChecks.h"
 #include "tools/datagen/Validator.h"
@@ -15,12 +19,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-ScenarioTables LoadScenario() {
-    ScenarioTables t;
-    std::vector<std::string> errors;
-    EXPECT_TRUE(ReadScenarioFolder(std::string(VESKA_DATA_DIR) + "/DB", &t, &errors));
-    return t;
-}
+ScenarioTables LoadScenario() { return LoadScenarioFolder("DB"); }
 
 int FirstLivingHouse(const ScenarioTables& t) {
     for (int h = 0; h < kDaimyoCount; ++h)
@@ -99,6 +98,45 @@ TEST(Validator, CatchesBrokenTables) {
                  if (b.status == 9) b.status = 0;
          }, "dormant"},
         {"rank that the land does not give", [](ScenarioTables& t) { t.daimyo[FirstLivingHouse(t)].rank += 1; }, "rank"},
+        {"a road to a province that is no neighbour", [](ScenarioTables& t) {
+             // Castle 0's first road leads instead to the last castle of the realm, and back.
+             const int from = 0, to = kSiroCount - 1;
+             const int old = t.siro[from].link[0] & 0x1FF;
+             for (uint16_t& w : t.siro[old].link)
+                 if (w != kNone16 && (w & 0x1FF) == from) w = kNone16;
+             t.siro[from].link[0] = static_cast<uint16_t>(to | (t.siro[from].link[0] & 0xFE00));
+             for (uint16_t& w : t.siro[to].link)
+                 if (w == kNone16) {
+                     w = static_cast<uint16_t>(from | (t.siro[from].link[0] & 0xFE00));
+                     break;
+                 }
+         }, "which are no neighbours"},
+        {"neighbours without a road", [](ScenarioTables& t) {
+             // Hitachi and Satsuma listed as neighbours.
+             *std::find(std::begin(t.kuni[4].neighbour), std::end(t.kuni[4].neighbour), 255) = 67;
+             *std::find(std::begin(t.kuni[67].neighbour), std::end(t.kuni[67].neighbour), 255) = 4;
+         }, "neighbours without a road"},
+        {"a fifth castle picture", [](ScenarioTables& t) { t.siro[7].picture = 4; }, "castle data window has four"},
+        {"a famous name in another province", [](ScenarioTables& t) { std::memcpy(t.siro[0].name, "\x92\xb7\x8d\xe8", 5); }, "bears the name of a place in province 63"},
+        {"a child at the head is the best soldier", [](ScenarioTables& t) {
+             BusyoRecord& head = t.busyo[t.daimyo[FirstLivingHouse(t)].head];
+             head.age = 12;
+             head.military = 200;
+         }, "a child of 12, has the highest military"},
+        {"a grown man under a childhood name", [](ScenarioTables& t) {
+             BusyoRecord& b = t.busyo[t.gundan[t.daimyo[FirstLivingHouse(t)].gundan[0]].busyo[1]];
+             std::memcpy(b.given, "\x8f\xbc\x8e\xf5\x8a\xdb", 6);  // 松寿丸
+         }, "childhood name"},
+        {"a boy in service", [](ScenarioTables& t) {
+             for (BusyoRecord& b : t.busyo)
+                 if (b.gundan != -1 && b.status == 0) {
+                     b.age = 11;
+                     return;
+                 }
+         }, "serves at the age of 11"},
+        {"nobody of great age", [](ScenarioTables& t) {
+             for (BusyoRecord& b : t.busyo) b.age = std::min<uint8_t>(b.age, 55), b.lifespan = std::min<uint8_t>(b.lifespan, 70);
+         }, "past 60"},
         {"subordinate without its master", [](ScenarioTables& t) {
              for (DaimyoRecord& d : t.daimyo)
                  for (int i = 0; i < 8; ++i)
@@ -145,7 +183,49 @@ TEST(Validator, CatchesBrokenPicturesAndIcons) {
     std::fill(overlay.end() - 40, overlay.end(), 7);
     OutputFolder(copy).Write("KMAP/MAP0_36.BMP", overlay);
 
+    // Land across the strait from Sanuki to Bizen, and a spur on the coast of Kawachi.
+    auto paint = [&](const char* file, auto change) {
+        std::vector<uint8_t> bytes;
+        ASSERT_TRUE(ReadWholeFile(copy / "KMAP" / file, &bytes));
+        Bmp8 b;
+        std::string why;
+        ASSERT_TRUE(DecodeBmp8(bytes, &b, &why)) << why;
+        change(b);
+        OutputFolder(copy).Write(std::string("KMAP/") + file, EncodeBmp8(b));
+    };
+    paint("MAP0_56.BMP", [](Bmp8& b) {
+        const int u = 226 - kKuniPlacement[56].x;
+        for (int v = 0; v < 8; ++v) b.pixels[v * b.width + u] = 7;
+    });
+    paint("MAP0_38.BMP", [](Bmp8& b) {
+        // A transparent pixel beside exactly one pixel of the province.
+        for (int v = 1; v + 1 < b.height; ++v)
+            for (int u = 1; u + 1 < b.width; ++u) {
+                auto land = [&](int x, int y) { return b.At(x, y) != kTransparentIndex; };
+                if (land(u, v) || land(u - 1, v) + land(u + 1, v) + land(u, v - 1) + land(u, v + 1) != 1) continue;
+                b.pixels[v * b.width + u] = 7;
+                return;
+            }
+    });
+
+    // A retainer of 1560 who did not age from 1555, and a head of 1570 out of nowhere.
+    {
+        ScenarioTables db, dc;
+        std::vector<std::string> errors;
+        ASSERT_TRUE(ReadScenarioFolder((copy / "DB").string(), &db, &errors));
+        ASSERT_TRUE(ReadScenarioFolder((copy / "DC").string(), &dc, &errors));
+        const int h = FirstLivingHouse(db);
+        db.busyo[db.gundan[db.daimyo[h].gundan[0]].busyo[1]].age -= 5;
+        std::memcpy(dc.busyo[dc.daimyo[h].head].given, "\x88\xea\x94\x67", 4);  // 一波
+        OutputFolder(copy).Write("DB/BUSYO.BIN", BytesOf(db.busyo));
+        OutputFolder(copy).Write("DC/BUSYO.BIN", BytesOf(dc.busyo));
+    }
+
     const ValidationReport r = ValidateDataFolder(copy);
+    EXPECT_TRUE(Reports(r.errors, "springs)"));
+    EXPECT_TRUE(Reports(r.errors, "is none of its people of 1559"));
+    EXPECT_TRUE(Reports(r.errors, "land joins Honshu and Shikoku"));
+    EXPECT_TRUE(Reports(r.errors, "province 38: 1 spur pixels"));
     EXPECT_TRUE(Reports(r.errors, "overlap"));
     EXPECT_TRUE(Reports(r.errors, "MAP000.BMP uses colours"));
     EXPECT_TRUE(Reports(r.errors, "sets differ in shape"));

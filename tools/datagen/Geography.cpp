@@ -39,6 +39,72 @@ bool SegmentCrossesWater(const NationalMap& map, MapPoint a, MapPoint b) {
     return wet * 4 > steps;  // more than a quarter of the way over water
 }
 
+// The pieces of a province's land, the largest first.
+std::vector<std::vector<MapPoint>> PiecesOf(const NationalMap& map, int k) {
+    const KuniArea b = map.Bounds(k);
+    const int w = b.right - b.left, h = b.bottom - b.top;
+    std::vector<int> piece(static_cast<size_t>(w) * h, -1);
+    std::vector<std::vector<MapPoint>> pieces;
+    for (int y = b.top; y < b.bottom; ++y)
+        for (int x = b.left; x < b.right; ++x) {
+            if (map.KuniAt(x, y) != k || piece[(y - b.top) * w + x - b.left] >= 0) continue;
+            const int id = static_cast<int>(pieces.size());
+            pieces.emplace_back();
+            std::vector<MapPoint> stack = {{x, y}};
+            piece[(y - b.top) * w + x - b.left] = id;
+            while (!stack.empty()) {
+                const MapPoint p = stack.back();
+                stack.pop_back();
+                pieces[id].push_back(p);
+                const MapPoint next[4] = {{p.x + 1, p.y}, {p.x - 1, p.y}, {p.x, p.y + 1}, {p.x, p.y - 1}};
+                for (const MapPoint& n : next)
+                    if (map.KuniAt(n.x, n.y) == k && piece[(n.y - b.top) * w + n.x - b.left] < 0) {
+                        piece[(n.y - b.top) * w + n.x - b.left] = id;
+                        stack.push_back(n);
+                    }
+            }
+        }
+    std::stable_sort(pieces.begin(), pieces.end(), [](const auto& p, const auto& q) { return p.size() > q.size(); });
+    return pieces;
+}
+
+// The place of a known castle: the pixel of its piece of land nearest to its place there, on the
+// coast or inland as it stood, and apart from the castles placed before it.
+MapPoint PlaceKnownCastle(const NationalMap& map, const std::vector<std::vector<MapPoint>>& pieces, const CastleInfo& info,
+                          const std::vector<MapPoint>& placed) {
+    const std::vector<MapPoint>& land = info.site == Site::kIsland && pieces.size() > 1 ? pieces[1] : pieces[0];
+    int left = kCanvasWidth, top = kCanvasHeight, right = 0, bottom = 0;
+    for (const MapPoint& p : land) {
+        left = std::min(left, p.x), top = std::min(top, p.y);
+        right = std::max(right, p.x + 1), bottom = std::max(bottom, p.y + 1);
+    }
+    const double tx = left + (info.u + 0.5) * (right - left) / 10.0, ty = top + (info.v + 0.5) * (bottom - top) / 10.0;
+    const int k = map.KuniAt(land[0].x, land[0].y);
+    auto inner = [&](const MapPoint& p) {
+        for (const MapPoint& n : {MapPoint{p.x + 1, p.y}, MapPoint{p.x - 1, p.y}, MapPoint{p.x, p.y + 1}, MapPoint{p.x, p.y - 1}})
+            if (map.KuniAt(n.x, n.y) != k) return false;
+        return true;
+    };
+    auto sited = [&](const MapPoint& p) {
+        const int coast = map.CoastDistance(p.x, p.y);
+        return info.site == Site::kCoast ? coast <= 2 : info.site == Site::kInland ? coast >= 3 : true;
+    };
+    // The pixels where it may stand: inside the province and as it stood, as far as the land allows.
+    for (int strict = 2; strict >= 0; --strict) {
+        double best = 1e9;
+        const MapPoint* pick = nullptr;
+        for (const MapPoint& p : land) {
+            if ((strict >= 1 && !inner(p)) || (strict >= 2 && !sited(p))) continue;
+            double nearest = 1e9;
+            for (const MapPoint& q : placed) nearest = std::min(nearest, Dist(p, q));
+            const double score = std::hypot(p.x + 0.5 - tx, p.y + 0.5 - ty) + (nearest < 3 ? 12 : 0);
+            if (score < best) best = score, pick = &p;
+        }
+        if (pick) return *pick;
+    }
+    return land[0];
+}
+
 class LinkBuilder {
 public:
     LinkBuilder(const NationalMap& map, std::vector<CastleSite>& castles) : map_(map), castles_(castles) {}
@@ -124,10 +190,15 @@ Geography Geography::Build(const NationalMap& map) {
     const auto& provinces = Provinces();
     const std::array<int, kKuniCount> counts = CastleCounts(map);
     DataRng rng(0x5EED0001);
+    // A made-up castle name borrows no known castle, province, famous place or house.
     std::set<std::string> usedNames;
-    for (const ProvinceInfo& p : provinces)
-        for (const char* n : p.castles) usedNames.insert(Sjis(n));
+    for (const ProvinceInfo& p : provinces) {
+        usedNames.insert(Sjis(p.name));
+        for (const CastleInfo& c : p.castles) usedNames.insert(Sjis(c.name));
+    }
     for (const CastleRebuild& r : CastleRebuilds()) usedNames.insert(Sjis(r.newName));
+    for (const FamousPlace& f : FamousPlaces()) usedNames.insert(Sjis(f.name));
+    for (const HouseInfo& h : Houses()) usedNames.insert(Sjis(h.clan));
 
     for (int k = 0; k < kKuniCount; ++k) {
         KuniSite& site = g.kuni[k];
@@ -146,14 +217,18 @@ Geography Geography::Build(const NationalMap& map) {
         site.mapOriginX = (b.left + b.right) / 2.0 - side / 2.0;
         site.mapOriginY = (b.top + b.bottom) / 2.0 - side / 2.0;
 
-        // Castle sites: the province's heart first, then each farthest from those placed.
+        // Castle sites: the known castles at their places, then each other farthest from those placed.
+        const std::vector<std::vector<MapPoint>> pieces = PiecesOf(map, k);
+        const int known = std::min<int>(counts[k], static_cast<int>(provinces[k].castles.size()));
+        std::vector<MapPoint> sites;
+        for (int i = 0; i < known; ++i) sites.push_back(PlaceKnownCastle(map, pieces, provinces[k].castles[i], sites));
+        std::vector<MapPoint> candidates;
         auto depth = [&](int x, int y, int r) {
             for (int oy = -r; oy <= r; ++oy)
                 for (int ox = -r; ox <= r; ++ox)
                     if (map.KuniAt(x + ox, y + oy) != k) return false;
             return true;
         };
-        std::vector<MapPoint> candidates;
         for (int r : {2, 1, 0}) {
             for (int y = b.top; y < b.bottom; ++y)
                 for (int x = b.left; x < b.right; ++x)
@@ -161,7 +236,6 @@ Geography Geography::Build(const NationalMap& map) {
             if (static_cast<int>(candidates.size()) >= counts[k] * 4) break;
             candidates.clear();
         }
-        std::vector<MapPoint> sites = {map.TestPoint(k)};
         while (static_cast<int>(sites.size()) < counts[k]) {
             double best = -1;
             MapPoint pick{};
@@ -179,8 +253,8 @@ Geography Geography::Build(const NationalMap& map) {
             c.pos = sites[i];
             c.chief = i == 0;
             c.coastal = map.CoastDistance(c.pos.x, c.pos.y) <= 4;
-            if (i < static_cast<int>(provinces[k].castles.size())) {
-                c.name = Sjis(provinces[k].castles[i]);
+            if (i < known) {
+                c.name = Sjis(provinces[k].castles[i].name);
             } else {
                 for (;;) {
                     std::string n = Sjis(std::string(kNameHead[rng.Range(0, std::size(kNameHead) - 1)]) +
@@ -202,8 +276,8 @@ Geography Geography::Build(const NationalMap& map) {
                 c.levelMax = std::min(28, 6 + rng.Range(0, 14) + (e > 0.6 ? 3 : 0));
                 c.townMax = rng.Chance(25) ? 0 : 5 + rng.Range(0, 55) + (c.coastal ? 10 : 0);
             }
-            const int band = c.levelMax < 12 ? 0 : c.levelMax < 20 ? 1 : c.levelMax < 30 ? 2 : 3;
-            c.picture = band * 2 + (c.terrain >= 8 ? 1 : 0);
+            // The castle data window's four pictures, by the size of the castle.
+            c.picture = c.levelMax < 12 ? 0 : c.levelMax < 20 ? 1 : c.levelMax < 30 ? 2 : 3;
             g.castles.push_back(c);
         }
     }
@@ -215,15 +289,16 @@ Geography Geography::Build(const NationalMap& map) {
             if (!seen.insert(c.name).second) throw std::runtime_error("castle name used twice: " + c.name);
     }
 
-    // Roads inside each province: a shortest spanning tree, then a second road for dead ends.
+    // Roads inside each province: a shortest spanning tree.
     LinkBuilder links(map, g.castles);
+    struct Edge {
+        double len;
+        int a, b;
+    };
+    std::vector<std::vector<Edge>> inner(kKuniCount);
     for (int k = 0; k < kKuniCount; ++k) {
         const int first = g.kuni[k].firstSiro, last = g.kuni[k].lastSiro;
-        struct Edge {
-            double len;
-            int a, b;
-        };
-        std::vector<Edge> edges;
+        std::vector<Edge>& edges = inner[k];
         for (int a = first; a <= last; ++a)
             for (int b = a + 1; b <= last; ++b) edges.push_back({Dist(g.castles[a].pos, g.castles[b].pos), a, b});
         std::stable_sort(edges.begin(), edges.end(), [](const Edge& p, const Edge& q) { return p.len < q.len; });
@@ -238,44 +313,35 @@ Geography Geography::Build(const NationalMap& map) {
             if (ra == rb) continue;
             if (links.Add(e.a, e.b)) group[ra] = rb;
         }
-        for (int a = first; a <= last; ++a) {
-            if (g.castles[a].links.size() != 1) continue;
-            for (const Edge& e : edges)
-                if ((e.a == a || e.b == a) && links.Add(e.a, e.b)) break;
-        }
     }
-    // Roads to the neighbouring provinces, and sea routes across straits.
+    // A road to every neighbour across the border, or a sea route to one across the water; a
+    // second road over a wide border.
     auto castlesOf = [&](int k) {
         std::vector<int> v;
         for (int c = g.kuni[k].firstSiro; c <= g.kuni[k].lastSiro; ++c) v.push_back(c);
         return v;
     };
-    std::vector<int> contact(kKuniCount * kKuniCount, 0);
-    for (int y = 0; y + 1 < kCanvasHeight; ++y)
-        for (int x = 0; x + 1 < kCanvasWidth; ++x) {
-            const uint8_t p = map.KuniAt(x, y);
-            if (p == kNoKuni) continue;
-            for (const uint8_t q : {map.KuniAt(x + 1, y), map.KuniAt(x, y + 1)})
-                if (q != kNoKuni && q != p) ++contact[p * kKuniCount + q], ++contact[q * kKuniCount + p];
-        }
+    std::vector<std::set<int>> used(kKuniCount * kKuniCount);
     for (int a = 0; a < kKuniCount; ++a)
         for (uint8_t b : g.kuni[a].neighbours) {
             if (b < a) continue;
-            const int border = contact[a * kKuniCount + b];
-            std::set<int> used;
-            if (border > 0) {
-                links.AddClosest(castlesOf(a), castlesOf(b), false, false, &used);
-                if (border >= 24) links.AddClosest(castlesOf(a), castlesOf(b), false, false, &used);  // a wide border
-            } else if (!links.AddClosest(castlesOf(a), castlesOf(b), true, true)) {
-                links.AddClosest(castlesOf(a), castlesOf(b), false, true);
-            }
+            const bool joined = map.BorderLength(a, b) > 0
+                                    ? links.AddClosest(castlesOf(a), castlesOf(b), false, false, &used[a * kKuniCount + b])
+                                    : links.AddClosest(castlesOf(a), castlesOf(b), true, true) ||
+                                          links.AddClosest(castlesOf(a), castlesOf(b), false, true);
+            if (!joined) throw std::runtime_error("no road between provinces " + std::to_string(a) + " and " + std::to_string(b));
         }
-    // Coastal sea lanes of the age between provinces that are not neighbours.
-    const int lanes[][2] = {{52, 60}, {51, 57}, {37, 55}, {39, 55}, {11, 6},  {18, 15},
-                            {53, 61}, {44, 45}, {25, 26}, {60, 57}, {58, 65}, {48, 56}};
-    for (const auto& lane : lanes)
-        if (!links.AddClosest(castlesOf(lane[0]), castlesOf(lane[1]), true, true))
-            links.AddClosest(castlesOf(lane[0]), castlesOf(lane[1]), false, true);
+    for (int a = 0; a < kKuniCount; ++a)
+        for (uint8_t b : g.kuni[a].neighbours)
+            if (b > a && map.BorderLength(a, b) >= 24)
+                links.AddClosest(castlesOf(a), castlesOf(b), false, false, &used[a * kKuniCount + b]);
+    // A second road for the dead ends inside a province.
+    for (int k = 0; k < kKuniCount; ++k)
+        for (int a = g.kuni[k].firstSiro; a <= g.kuni[k].lastSiro; ++a) {
+            if (g.castles[a].links.size() != 1) continue;
+            for (const Edge& e : inner[k])
+                if ((e.a == a || e.b == a) && links.Add(e.a, e.b)) break;
+        }
 
     // The road network must hold the whole realm together.
     {

@@ -11,6 +11,10 @@ struct HouseInfo {
     int fame;               // 0..3: how strong and able its heads tend to be
     // The special six-byte family code of a four-kanji family, or nullptr.
     const char* specialFamily;
+    // The house's own castle (UTF-8), where it sits whenever it holds land in that province.
+    const char* home;
+    // The families its retainers come from (UTF-8, separated by blanks).
+    const char* retainers;
 };
 
 const std::vector<HouseInfo>& Houses();
@@ -34,7 +38,8 @@ struct ScenarioPlan {
     const char* titles;     // "house=title ..." court titles by index
     const char* aims;       // "house=province ..." the first province each house aims at
     const char* enemies;    // "a=b ..." houses at odds
-    const char* seats;      // "house=province ...": where the head resides (else its largest holding)
+    const char* seats;      // "house=castle" or "house=province ...": where the head resides (else at
+                            // the house's own castle, or in its largest holding)
     const char* renamed;    // "house=family ...": families that heads bear by this year
 };
 

@@ -73,19 +73,6 @@ const std::vector<const char*>& GivenSecond() {
     return v;
 }
 
-namespace {
-const char* const kChildA[] = {"竹", "松", "亀", "鶴", "虎", "竜", "熊", "菊", "福", "徳", "犬", "鷹", "梅", "千",
-                               "万", "吉", "国", "幸", "乙", "金"};
-const char* const kChildB[] = {"寿", "千", "法", "若", "王", "夜", "松", "童", "市", "鶴"};
-}  // namespace
-
-std::string ChildhoodName(int a, int b) {
-    const int na = static_cast<int>(std::size(kChildA)), nb = static_cast<int>(std::size(kChildB));
-    return std::string(kChildA[a % na]) + kChildB[b % nb] + "丸";
-}
-
-int ChildhoodNameCount() { return static_cast<int>(std::size(kChildA) * std::size(kChildB)); }
-
 const std::vector<const char*>& SectFamilies() {
     static const std::vector<const char*> v = {"下間", "鈴木", "土橋", "七里", "坪坂", "杉浦", "洲崎", "藤井",
                                                "宇野", "服部", "安養寺", "願得寺"};

@@ -12,10 +12,6 @@ const std::vector<const char*>& RegionFamilies(int region);
 const std::vector<const char*>& GivenFirst();
 const std::vector<const char*>& GivenSecond();
 
-// Childhood names (three characters) of heirs not yet of age.
-std::string ChildhoodName(int a, int b);
-int ChildhoodNameCount();
-
 // Families of the sect's commanders, and of the exiled shogun's retainers.
 const std::vector<const char*>& SectFamilies();
 const std::vector<const char*>& ShogunRetainerFamilies();

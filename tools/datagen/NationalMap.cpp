@@ -8,11 +8,24 @@
 
 #include "gfx/KuniPlacement.h"
 #include "tools/datagen/NationalMapShapes.h"
+#include "tools/datagen/ProvinceCatalog.h"
 
 namespace {
 
 constexpr int kFrame = 8;  // the pattern border around the map
 constexpr size_t Index(int x, int y) { return static_cast<size_t>(y) * kCanvasWidth + x; }
+constexpr int kDx[4] = {1, -1, 0, 0}, kDy[4] = {0, 0, 1, -1};
+
+// Which provinces may share a border: the borders of the age, nothing else.
+const std::vector<bool>& BorderAllowed() {
+    static const std::vector<bool> allowed = [] {
+        std::vector<bool> m(kKuniCount * kKuniCount, false);
+        for (int a = 0; a < kKuniCount; ++a)
+            for (int b = 0; b < kKuniCount; ++b) m[a * kKuniCount + b] = a == b || MayBorder(a, b);
+        return m;
+    }();
+    return allowed;
+}
 
 uint32_t Hash(int x, int y, uint32_t seed) {
     uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u + seed * 2246822519u;
@@ -111,15 +124,14 @@ void NationalMap::Grow() {
         if (best < 0) throw std::runtime_error("province without land: " + std::to_string(seed.kuni));
         queue.push({0.0, bx, by, seed.kuni});
     }
-    const int dx[4] = {1, -1, 0, 0}, dy[4] = {0, 0, 1, -1};
     while (!queue.empty()) {
         const Step s = queue.top();
         queue.pop();
-        if (label_[Index(s.x, s.y)] != kNoKuni) continue;
+        if (label_[Index(s.x, s.y)] != kNoKuni || !MayTake(s.x, s.y, s.kuni)) continue;
         label_[Index(s.x, s.y)] = static_cast<uint8_t>(s.kuni);
         const KuniArea a = AllowedAreaOf(s.kuni);
         for (int d = 0; d < 4; ++d) {
-            const int nx = s.x + dx[d], ny = s.y + dy[d];
+            const int nx = s.x + kDx[d], ny = s.y + kDy[d];
             if (!a.Contains(nx, ny) || water_[Index(nx, ny)] != Water::Land) continue;
             if (label_[Index(nx, ny)] != kNoKuni) continue;
             // Each province has its own ground, so that borders wander.
@@ -128,6 +140,11 @@ void NationalMap::Grow() {
             queue.push({s.cost + 1.0 + 3.0 * n, nx, ny, s.kuni});
         }
     }
+    for (int pass = 0; pass < 4; ++pass) {
+        FillGaps();
+        RemoveSpurs();
+    }
+    CheckShapes();
     for (int k = 0; k < kKuniCount; ++k) {
         bounds_[k] = {kCanvasWidth, kCanvasHeight, 0, 0};
         area_[k] = 0;
@@ -145,6 +162,106 @@ void NationalMap::Grow() {
             b.right = std::max(b.right, x + 1);
             b.bottom = std::max(b.bottom, y + 1);
             ++area_[k];
+        }
+}
+
+bool NationalMap::MayTake(int x, int y, int kuni) const {
+    // A pixel joins a province only where that draws no border the age did not have.
+    const std::vector<bool>& allowed = BorderAllowed();
+    for (int d = 0; d < 4; ++d) {
+        const uint8_t n = KuniAt(x + kDx[d], y + kDy[d]);
+        if (n != kNoKuni && !allowed[kuni * kKuniCount + n]) return false;
+    }
+    return true;
+}
+
+int NationalMap::SameNeighbours(int x, int y) const {
+    const uint8_t k = KuniAt(x, y);
+    int same = 0;
+    for (int d = 0; d < 4; ++d) same += KuniAt(x + kDx[d], y + kDy[d]) == k;
+    return same;
+}
+
+void NationalMap::FillGaps() {
+    // Land that no province could take where two provinces that never met come close: it goes
+    // to a province around it that may border all the others.
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (int y = 0; y < kCanvasHeight; ++y)
+            for (int x = 0; x < kCanvasWidth; ++x) {
+                if (label_[Index(x, y)] != kNoKuni || water_[Index(x, y)] != Water::Land) continue;
+                int votes[kKuniCount] = {};
+                for (int d = 0; d < 4; ++d) {
+                    const uint8_t n = KuniAt(x + kDx[d], y + kDy[d]);
+                    if (n != kNoKuni) ++votes[n];
+                }
+                int best = -1;
+                for (int j = 0; j < kKuniCount; ++j)
+                    if (votes[j] > 0 && (best < 0 || votes[j] > votes[best]) && AllowedAreaOf(j).Contains(x, y) &&
+                        MayTake(x, y, j))
+                        best = j;
+                if (best < 0) continue;
+                label_[Index(x, y)] = static_cast<uint8_t>(best);
+                changed = true;
+            }
+    }
+}
+
+void NationalMap::RemoveSpurs() {
+    // A pixel with at most one neighbour of its own province sticks out of the border or the
+    // coast: it goes to the province (or the sea) around it, until none is left.
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (int y = 0; y < kCanvasHeight; ++y)
+            for (int x = 0; x < kCanvasWidth; ++x) {
+                const uint8_t k = label_[Index(x, y)];
+                if (k == kNoKuni || SameNeighbours(x, y) > 1) continue;
+                int votes[kKuniCount + 1] = {};
+                for (int d = 0; d < 4; ++d) {
+                    const uint8_t n = KuniAt(x + kDx[d], y + kDy[d]);
+                    if (n != k) ++votes[n == kNoKuni ? kKuniCount : n];
+                }
+                int best = kKuniCount;  // the sea unless a province surrounds it more
+                for (int j = 0; j < kKuniCount; ++j)
+                    if (votes[j] > votes[best] && AllowedAreaOf(j).Contains(x, y)) best = j;
+                label_[Index(x, y)] = kNoKuni;
+                if (best < kKuniCount && MayTake(x, y, best)) {
+                    label_[Index(x, y)] = static_cast<uint8_t>(best);
+                } else if (votes[kKuniCount] > 0) {
+                    water_[Index(x, y)] = Water::Sea;
+                } else {
+                    label_[Index(x, y)] = k;  // inland, with nowhere to go
+                    continue;
+                }
+                changed = true;
+            }
+    }
+}
+
+void NationalMap::CheckShapes() const {
+    auto at = [](int x, int y) { return std::to_string(x) + "," + std::to_string(y); };
+    for (int y = 0; y < kCanvasHeight; ++y)
+        for (int x = 0; x < kCanvasWidth; ++x) {
+            if (label_[Index(x, y)] != kNoKuni && SameNeighbours(x, y) <= 1)
+                throw std::runtime_error("a spur of province " + std::to_string(label_[Index(x, y)]) + " at " + at(x, y));
+            if (label_[Index(x, y)] != kNoKuni || water_[Index(x, y)] != Water::Land) continue;
+            // Land no province took becomes sea: harmless on the coast, a hole inland.
+            std::vector<int> stack = {static_cast<int>(Index(x, y))};
+            std::vector<bool> seen(label_.size(), false);
+            seen[stack[0]] = true;
+            bool coast = false;
+            while (!stack.empty() && !coast) {
+                const int i = stack.back();
+                stack.pop_back();
+                for (int d = 0; d < 4; ++d) {
+                    const int nx = i % kCanvasWidth + kDx[d], ny = i / kCanvasWidth + kDy[d];
+                    if (nx < 0 || ny < 0 || nx >= kCanvasWidth || ny >= kCanvasHeight) continue;
+                    const size_t j = Index(nx, ny);
+                    if (water_[j] == Water::Sea) coast = true;
+                    if (!seen[j] && water_[j] == Water::Land && label_[j] == kNoKuni) seen[j] = true, stack.push_back(static_cast<int>(j));
+                }
+            }
+            if (!coast) throw std::runtime_error("a hole in the land at " + at(x, y));
         }
 }
 
@@ -175,9 +292,8 @@ void NationalMap::MeasureCoast() {
 }
 
 void NationalMap::FindNeighbours() {
-    // Border contacts: 4-neighbour pixel pairs of two provinces. Strait contacts: the closest
-    // approach of two provinces across water within a few pixels.
-    std::vector<int> contact(kKuniCount * kKuniCount, 0);
+    // Provinces that share a border, the longest border first, then those joined by a sea lane.
+    std::vector<int>& contact = contact_;
     for (int y = 0; y + 1 < kCanvasHeight; ++y)
         for (int x = 0; x + 1 < kCanvasWidth; ++x) {
             const uint8_t a = KuniAt(x, y);
@@ -188,56 +304,24 @@ void NationalMap::FindNeighbours() {
                 ++contact[b * kKuniCount + a];
             }
         }
-    constexpr int kStrait = 6;
-    std::vector<int> gap(kKuniCount * kKuniCount, 1000);
-    for (int y = 0; y < kCanvasHeight; ++y)
-        for (int x = 0; x < kCanvasWidth; ++x) {
-            const uint8_t a = KuniAt(x, y);
-            if (a == kNoKuni || CoastDistance(x, y) != 1) continue;
-            for (int oy = -kStrait; oy <= kStrait; ++oy)
-                for (int ox = -kStrait; ox <= kStrait; ++ox) {
-                    const uint8_t b = KuniAt(x + ox, y + oy);
-                    if (b == kNoKuni || b == a) continue;
-                    // Only across open water: every pixel between the two is water.
-                    const int d = std::max(std::abs(ox), std::abs(oy));
-                    bool open = true;
-                    for (int i = 1; i < d && open; ++i)
-                        open = KuniAt(x + ox * i / d, y + oy * i / d) == kNoKuni;
-                    if (!open) continue;
-                    int& g = gap[a * kKuniCount + b];
-                    g = std::min(g, d);
-                }
-        }
-    // Strength of a link: border contacts first, then straits by closeness.
-    auto strength = [&](int a, int b) {
-        const int c = contact[a * kKuniCount + b];
-        if (c > 0) return 1000 + c;
-        const int g = std::min(gap[a * kKuniCount + b], gap[b * kKuniCount + a]);
-        return g <= kStrait ? 100 - g : 0;
-    };
-    std::vector<std::vector<int>> links(kKuniCount);
-    for (int a = 0; a < kKuniCount; ++a)
-        for (int b = 0; b < kKuniCount; ++b)
-            if (a != b && strength(a, b) > 0) links[a].push_back(b);
-    // At most 8 each: drop the weakest link of a crowded province from both ends.
-    for (;;) {
-        int worst = -1;
-        for (int a = 0; a < kKuniCount; ++a)
-            if (links[a].size() > 8 && (worst < 0 || links[a].size() > links[worst].size())) worst = a;
-        if (worst < 0) break;
-        auto& l = links[worst];
-        const auto weakest = std::min_element(l.begin(), l.end(), [&](int p, int q) {
-            return strength(worst, p) < strength(worst, q);
-        });
-        const int b = *weakest;
-        l.erase(weakest);
-        links[b].erase(std::find(links[b].begin(), links[b].end(), worst));
-    }
+    std::string missing;
+    for (const KuniPair& p : LandBorders())
+        if (contact[p.a * kKuniCount + p.b] == 0) missing += " " + std::to_string(p.a) + "-" + std::to_string(p.b);
+    if (!missing.empty()) throw std::runtime_error("the map lacks the borders" + missing);
     for (int a = 0; a < kKuniCount; ++a) {
-        auto l = links[a];
-        std::stable_sort(l.begin(), l.end(), [&](int p, int q) { return strength(a, p) > strength(a, q); });
-        neighbours_[a].assign(l.begin(), l.end());
+        std::vector<int> l;
+        for (int b = 0; b < kKuniCount; ++b)
+            if (contact[a * kKuniCount + b] > 0) l.push_back(b);
+        std::stable_sort(l.begin(), l.end(), [&](int p, int q) { return contact[a * kKuniCount + p] > contact[a * kKuniCount + q]; });
+        for (int b : l) neighbours_[a].push_back(static_cast<uint8_t>(b));
     }
+    for (const KuniPair& p : SeaLanes()) {
+        if (contact[p.a * kKuniCount + p.b] > 0) throw std::runtime_error("a sea lane between provinces that share a border");
+        neighbours_[p.a].push_back(static_cast<uint8_t>(p.b));
+        neighbours_[p.b].push_back(static_cast<uint8_t>(p.a));
+    }
+    for (int a = 0; a < kKuniCount; ++a)
+        if (neighbours_[a].size() > 8) throw std::runtime_error("more than 8 neighbours: " + std::to_string(a));
 }
 
 void NationalMap::FindTestPoints() {

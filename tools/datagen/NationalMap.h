@@ -43,8 +43,12 @@ public:
     // An even point well inside the province.
     MapPoint TestPoint(int kuni) const { return testPoint_[kuni]; }
 
-    // Provinces sharing a border, then those facing across a strait (at most 8, symmetric).
+    // Provinces sharing a border (the longest first), then those joined by a sea lane (at most 8,
+    // symmetric).
     const std::vector<uint8_t>& Neighbours(int kuni) const { return neighbours_[kuni]; }
+
+    // Pixel edges that two provinces share; 0 when they do not meet by land.
+    int BorderLength(int a, int b) const { return contact_[a * kKuniCount + b]; }
 
     // Smallest rectangle holding the province's pixels (right and bottom exclusive).
     KuniArea Bounds(int kuni) const { return bounds_[kuni]; }
@@ -59,6 +63,11 @@ public:
 
 private:
     void Grow();
+    bool MayTake(int x, int y, int kuni) const;
+    int SameNeighbours(int x, int y) const;
+    void FillGaps();
+    void RemoveSpurs();
+    void CheckShapes() const;  // no spur left, no hole in the land
     void FindNeighbours();
     void FindTestPoints();
     void MeasureCoast();
@@ -68,6 +77,7 @@ private:
     std::vector<uint8_t> coastDistance_ = std::vector<uint8_t>(kCanvasWidth * kCanvasHeight, 0);
     std::array<MapPoint, kKuniCount> testPoint_{};
     std::array<std::vector<uint8_t>, kKuniCount> neighbours_{};
+    std::vector<int> contact_ = std::vector<int>(kKuniCount * kKuniCount, 0);
     std::array<KuniArea, kKuniCount> bounds_{};
     std::array<int, kKuniCount> area_{};
 };

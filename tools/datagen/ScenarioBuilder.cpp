@@ -10,6 +10,7 @@
 
 #include "tools/datagen/Cp932Text.h"
 #include "tools/datagen/DataRng.h"
+#include "tools/datagen/HouseCast.h"
 #include "tools/datagen/NameCatalog.h"
 #include "tools/datagen/ProvinceCatalog.h"
 
@@ -26,6 +27,8 @@ void OutOfService(BusyoRecord& b, uint8_t debut = 255) {
 
 
 constexpr int kSectKuni[] = {18, 33, 35, 39};
+// The sect's own castles in those provinces, which no house holds (UTF-8; Yamashiro has none).
+const char* SectCastleOf(int kuni) { return kuni == 18 ? "長島" : kuni == 35 ? "石山" : kuni == 39 ? "鷺森" : nullptr; }
 constexpr int kMaxCorpsPerHouse = 64;
 
 std::vector<std::string> Words(const char* text) {
@@ -89,6 +92,14 @@ private:
     int NewCorps(bool independent, int castle, const std::vector<int>& members);
     // A family of the region that no house bears.
     std::string RegionFamily(int region);
+    // The castle of the geography that bears this name (UTF-8), or -1.
+    int SiteNamed(const char* utf8) const;
+    // The house's line alive in the stored year, in the order of succession (places in its cast).
+    std::vector<int> LineOf(int house) const;
+    // A general of a house's cast as he is in the stored year, serving or, not yet of age,
+    // waiting for the year he comes of age, as he will be then.
+    int CastBusyo(int house, const CastMember& m, int status, bool serving);
+    void ReserveCastNames();
 
     const Geography& geo_;
     const ScenarioPlan& plan_;
@@ -98,7 +109,7 @@ private:
 
     std::vector<std::vector<Claim>> claims_ = std::vector<std::vector<Claim>>(kKuniCount);
     std::set<int> alive_, extinct_;
-    std::map<int, int> seatKuni_, aim_, title_;
+    std::map<int, int> seatKuni_, seatSite_, aim_, title_;  // seatSite_: the head's castle when the plan names one
     std::map<int, std::string> renamed_;  // house -> family its heads bear
     std::vector<std::pair<int, int>> alliances_, vassals_, enemies_;
 
@@ -111,9 +122,8 @@ private:
     std::vector<int> head_ = std::vector<int>(kDaimyoCount, -1);
     std::vector<int> seatCastle_ = std::vector<int>(kDaimyoCount, -1);
 
-    // Special generals for the rename schedule.
-    int tokichi_ = -1, oura_ = -1;
-    std::vector<std::pair<int, std::string>> comingOfAge_;  // general, adult given name
+    // Generals of the casts whose names change later.
+    std::vector<std::pair<int, const CastMember*>> castRenames_;
 };
 
 ScenarioTables Builder::Build() {
@@ -124,6 +134,7 @@ ScenarioTables Builder::Build() {
         g.lender = 255;
     }
     ParsePlan();
+    ReserveCastNames();
     FillProvinces();
     FillCastles();
     AssignCastles();
@@ -169,8 +180,16 @@ void Builder::ParsePlan() {
     vassals_ = pairs(plan_.vassals, '>');
     enemies_ = pairs(plan_.enemies, '=');
     for (const std::string& w : Words(plan_.seats)) {
-        const auto [h, k] = SplitAt(w, '=');
-        seatKuni_[HouseIndex(h)] = KuniIndex(k);
+        const auto [h, place] = SplitAt(w, '=');
+        const int site = SiteNamed(place.c_str());
+        bool province = false;
+        for (const ProvinceInfo& p : Provinces()) province = province || place == p.name;
+        if (!province && site >= 0) {
+            seatSite_[HouseIndex(h)] = site;
+            seatKuni_[HouseIndex(h)] = geo_.castles[site].kuni;
+        } else {
+            seatKuni_[HouseIndex(h)] = KuniIndex(place);
+        }
     }
     for (const std::string& w : Words(plan_.aims)) {
         const auto [h, k] = SplitAt(w, '=');
@@ -259,17 +278,30 @@ void Builder::FillCastles() {
     }
 }
 
+int Builder::SiteNamed(const char* utf8) const {
+    if (!utf8) return -1;
+    const std::string name = Sjis(utf8);
+    for (int c = 0; c < kSiroCount; ++c)
+        if (geo_.castles[c].name == name) return c;
+    return -1;
+}
+
 void Builder::AssignCastles() {
     for (int k = 0; k < kKuniCount; ++k) {
         const int first = geo_.kuni[k].firstSiro, n = geo_.kuni[k].lastSiro - first + 1;
+        const std::vector<Claim>& claims = claims_[k];
+        constexpr int kFree = -1, kSect = -2;
+        std::vector<int> holder(n, kFree);  // claim index per castle
+        // The sect keeps its castle, or a castle, in its provinces.
         const bool sect = std::count(std::begin(kSectKuni), std::end(kSectKuni), k) > 0;
+        const int sectSite = SiteNamed(SectCastleOf(k));
+        if (sectSite >= 0) holder[sectSite - first] = kSect;
         std::vector<int> want;
         int total = 0;
-        for (const Claim& c : claims_[k]) {
+        for (const Claim& c : claims) {
             want.push_back(std::max(1, static_cast<int>(std::lround(n * c.share / 100.0))));
             total += want.back();
         }
-        // The sect keeps a castle in its provinces.
         const int room = n - (sect ? 1 : 0);
         while (total > room) {
             int pick = static_cast<int>(want.size()) - 1;
@@ -278,29 +310,61 @@ void Builder::AssignCastles() {
             --want[pick];
             --total;
         }
-        std::vector<bool> taken(n, false);
         auto dist = [&](int a, int b) {
             return std::hypot(geo_.castles[first + a].pos.x - geo_.castles[first + b].pos.x,
                               geo_.castles[first + a].pos.y - geo_.castles[first + b].pos.y);
         };
-        for (size_t i = 0; i < claims_[k].size(); ++i) {
-            // The first house holds the chief castle; the others start from the castle farthest
-            // from it; each then takes the castles nearest to its start.
-            int start = 0;
-            if (i > 0) {
+        // Where each house's land starts: the castle the plan seats it in, else its own castle,
+        // else (for the first house) the chief castle, else the free castle farthest from the others.
+        std::vector<int> anchor(claims.size(), -1);
+        for (size_t i = 0; i < claims.size(); ++i) {
+            const int h = claims[i].house;
+            const auto seat = seatSite_.find(h);
+            int site = seat != seatSite_.end() ? seat->second : -1;
+            if (site < first || site >= first + n) site = SiteNamed(Houses()[h].home);
+            if (site < first || site >= first + n || holder[site - first] != kFree) continue;
+            anchor[i] = site - first;
+            holder[anchor[i]] = static_cast<int>(i);
+        }
+        for (size_t i = 0; i < claims.size(); ++i) {
+            if (anchor[i] >= 0) continue;
+            int at = -1;
+            if (i == 0 && holder[0] == kFree) {
+                at = 0;
+            } else {
                 double far = -1;
-                for (int c = 0; c < n; ++c)
-                    if (!taken[c] && dist(0, c) > far) far = dist(0, c), start = c;
+                for (int c = 0; c < n; ++c) {
+                    if (holder[c] != kFree) continue;
+                    double d = 1e9;
+                    for (int a : anchor)
+                        if (a >= 0) d = std::min(d, dist(a, c));
+                    if (d > far) far = d, at = c;
+                }
             }
-            std::vector<int> order;
-            for (int c = 0; c < n; ++c)
-                if (!taken[c]) order.push_back(c);
-            std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return dist(start, a) < dist(start, b); });
-            for (int j = 0; j < want[i]; ++j) {
-                taken[order[j]] = true;
-                t_.siro[first + order[j]].owner = static_cast<uint8_t>(claims_[k][i].house);
+            if (at < 0) throw std::runtime_error("no castle left for a house");
+            anchor[i] = at;
+            holder[at] = static_cast<int>(i);
+        }
+        // The houses take turns, each the free castle nearest to its land.
+        std::vector<int> got(claims.size(), 1);
+        for (bool more = true; more;) {
+            more = false;
+            for (size_t i = 0; i < claims.size(); ++i) {
+                if (got[i] >= want[i]) continue;
+                int pick = -1;
+                double best = 1e9;
+                for (int c = 0; c < n; ++c) {
+                    if (holder[c] != kFree) continue;
+                    for (int o = 0; o < n; ++o)
+                        if (holder[o] == static_cast<int>(i) && dist(o, c) < best) best = dist(o, c), pick = c;
+                }
+                if (pick < 0) continue;
+                holder[pick] = static_cast<int>(i);
+                more = more || ++got[i] < want[i];
             }
         }
+        for (int c = 0; c < n; ++c)
+            if (holder[c] >= 0) t_.siro[first + c].owner = static_cast<uint8_t>(claims[holder[c]].house);
     }
     for (int h : alive_) {
         bool any = false;
@@ -378,7 +442,7 @@ void Builder::SetAbilities(BusyoRecord& b, int base, int spread) {
 
 void Builder::SetLife(BusyoRecord& b, int age) {
     b.age = static_cast<uint8_t>(age);
-    int life = rng_.Range(52, 78);
+    int life = 38 + rng_.Range(0, 25) + rng_.Range(0, 25);
     if (life < age + 3) life = age + 3 + rng_.Range(0, 8);
     b.lifespan = static_cast<uint8_t>(std::min(99, life));
 }
@@ -421,6 +485,72 @@ int Builder::NewCorps(bool independent, int castle, const std::vector<int>& memb
     return id;
 }
 
+void Builder::ReserveCastNames() {
+    // No one outside a house's cast bears the name of one of its people, in any scenario.
+    for (size_t h = 0; h < HouseCasts().size(); ++h) {
+        const HouseCast& cast = HouseCasts()[h];
+        const HouseInfo& info = Houses()[h];
+        for (const CastMember& m : cast.line) {
+            std::set<std::string> families = {FamilyBytesOf(static_cast<int>(h))};
+            if (!info.specialFamily) families.insert(SjisPadded(info.clan, 6));
+            for (const CastRename& r : m.renames)
+                if (!r.family.empty()) families.insert(SjisPadded(r.family, 6));
+            for (const std::string& f : families) {
+                usedNames_.insert(f + SjisPadded(m.given, 6));
+                for (const CastRename& r : m.renames) usedNames_.insert(f + SjisPadded(r.given, 6));
+            }
+        }
+        for (const CastPost& post : cast.posts)
+            for (const CastMember& m : post.holders) {
+                usedNames_.insert(SjisPadded(m.family, 6) + SjisPadded(m.given, 6));
+                for (const CastRename& r : m.renames) usedNames_.insert(SjisPadded(r.family, 6) + SjisPadded(r.given, 6));
+            }
+    }
+}
+
+std::vector<int> Builder::LineOf(int house) const {
+    const std::vector<CastMember>& line = HouseCasts()[house].line;
+    std::vector<int> alive;
+    for (size_t i = 0; i < line.size(); ++i)
+        if (line[i].AliveIn(storedYear_)) alive.push_back(static_cast<int>(i));
+    if (alive.empty()) return alive;
+    // The first of the line old enough to hold the house heads it; his sons come next.
+    int head = alive[0];
+    for (int i : alive)
+        if (line[i].AgeIn(storedYear_) >= 10) {
+            head = i;
+            break;
+        }
+    std::vector<int> order = {head};
+    for (int i : alive)
+        if (line[i].parent == head) order.push_back(i);
+    for (int i : alive)
+        if (std::find(order.begin(), order.end(), i) == order.end()) order.push_back(i);
+    return order;
+}
+
+int Builder::CastBusyo(int house, const CastMember& m, int status, bool serving) {
+    const CastRename name = m.NameIn(storedYear_);
+    const std::string family = !name.family.empty() ? SjisPadded(name.family, 6)
+                               : status == 1        ? FamilyBytesOf(house)
+                                                    : SjisPadded(m.family, 6);
+    const int b = NewBusyo(family, name.given, status);
+    BusyoRecord& r = t_.busyo[b];
+    const int comes = m.joins ? m.joins : m.born + (status == 1 ? kHeirOfAge : kRetainerOfAge);
+    // One who waits turns the age he comes at in the spring of his year, as the season update
+    // ages him from his debut on.
+    const int age = serving ? m.AgeIn(storedYear_) : comes - m.born - 1;
+    r.age = static_cast<uint8_t>(age);
+    r.lifespan = static_cast<uint8_t>(std::min(99, m.lifespan));
+    const int prime = serving ? age : comes - m.born;
+    r.military = static_cast<uint8_t>(AbilityAtAge(m.military, prime));
+    r.intellect = static_cast<uint8_t>(AbilityAtAge(m.intellect, prime));
+    r.politics = static_cast<uint8_t>(AbilityAtAge(m.politics, prime));
+    r.debut = static_cast<uint8_t>(std::max(0, (serving ? std::min(storedYear_, comes) : comes) - 1500));
+    if (!m.renames.empty()) castRenames_.push_back({b, &m});
+    return b;
+}
+
 void Builder::FillHouses() {
     const int cap = SoldierCapOf(storedYear_);
     // Koku and rank first: they decide the size of each house.
@@ -432,8 +562,6 @@ void Builder::FillHouses() {
     for (int h : alive_) {
         const HouseInfo& info = Houses()[h];
         DaimyoRecord& d = t_.daimyo[h];
-        const std::string family = FamilyBytesOf(h);
-        const std::string familyUtf8 = renamed_.count(h) ? renamed_[h] : info.clan;
         // Castles of the house: the seat first, then the strongest.
         std::vector<int> castles;
         for (int c = 0; c < kSiroCount; ++c)
@@ -448,9 +576,14 @@ void Builder::FillHouses() {
                 if (n > best) best = n, seatKuni = k;
             }
         }
+        // The head sits where the plan seats him, else at the house's own castle, else at its
+        // first castle of the province.
         int seat = -1;
+        const int own = SiteNamed(info.home);
+        if (seatSite_.count(h) && t_.siro[seatSite_[h]].owner == h) seat = seatSite_[h];
+        else if (own >= 0 && t_.siro[own].owner == h && KuniOfSiro(t_, own) == seatKuni) seat = own;
         for (int c : castles)
-            if (KuniOfSiro(t_, c) == seatKuni && (seat < 0 || c < seat)) seat = c;
+            if (seat < 0 && KuniOfSiro(t_, c) == seatKuni) seat = c;
         if (seat < 0) throw std::runtime_error(std::string("no castle at the seat of ") + info.clan);
         seatCastle_[h] = seat;
         std::stable_sort(castles.begin(), castles.end(), [&](int a, int b) {
@@ -458,83 +591,50 @@ void Builder::FillHouses() {
             return t_.siro[a].levelMax > t_.siro[b].levelMax;
         });
 
-        // The head, his heirs of age and the retainers.
+        // The house's people of the day: its head, those in line after him, and its retainers.
+        const HouseCast& cast = HouseCasts()[h];
         const int need = std::max(1, MaxSoldiersOf(t_, h) / cap);
         const int count = std::clamp(need * 5 / 4 + rng_.Range(0, 2), 3, 40);
-        const int headAge = h == 18 && plan_.startYear <= 1560 ? 12 + (plan_.startYear - 1555) : rng_.Range(24, 50);
-        std::string headGiven = UniqueGiven(family, familyUtf8, info.headChars);
-        if (h == 18 || h == 26 || h == 25 || (h == 55 && storedYear_ < 1562)) {
-            // Heads whose given names the rename schedule changes keep the house's first character.
-            const std::string c1 = std::string(info.headChars).substr(0, 3);
-            if (headGiven.substr(0, 3) != c1) {
-                usedNames_.erase(family + SjisPadded(headGiven, 6));
-                do headGiven = c1 + rng_.Pick(GivenSecond());
-                while (headGiven.substr(3) == c1 || IsReservedName(familyUtf8, headGiven) ||
-                       !usedNames_.insert(family + SjisPadded(headGiven, 6)).second);
-            }
-        }
-        const int head = NewBusyo(family, headGiven, 1);
+        const std::vector<int> line = LineOf(h);
+        if (line.empty()) throw std::runtime_error(std::string("nobody left of the line of ") + info.clan);
+        const int head = CastBusyo(h, cast.line[line[0]], 1, true);
         head_[h] = head;
-        SetAbilities(t_.busyo[head], 70 + 18 * info.fame, 45);
-        SetLife(t_.busyo[head], headAge);
         std::vector<int> members = {head};
         std::vector<int>& heirs = heirs_[h];
         heirs.push_back(head);  // the head stands first in his own line of succession
-        const int heirCount = headAge >= 34 ? rng_.Range(1, 3) : rng_.Range(0, 1);
-        for (int i = 0; i < heirCount && heirs.size() < 6; ++i) {
-            int age = headAge - rng_.Range(18, 30) - 3 * i;
-            if (age < 1) age = rng_.Range(1, 6);
-            if (age >= 15) {
-                const int heir = NewBusyo(family, UniqueGiven(family, familyUtf8, info.headChars), 1);
-                SetAbilities(t_.busyo[heir], 60 + 12 * info.fame, 50);
-                SetLife(t_.busyo[heir], age);
-                t_.busyo[heir].joinDaimyo = static_cast<uint8_t>(h);
-                members.push_back(heir);
-                heirs.push_back(heir);
-            } else {
-                // Not yet of age: appears at his house with his childhood name, renamed later.
-                std::string child;
-                do child = ChildhoodName(rng_.Range(0, 99), rng_.Range(0, 99));
-                while (usedNames_.count(family + SjisPadded(child, 6)));
-                const int heir = NewBusyo(family, child, 1);
-                SetAbilities(t_.busyo[heir], 60 + 12 * info.fame, 50);
-                SetLife(t_.busyo[heir], 13);
-                t_.busyo[heir].debut = static_cast<uint8_t>(storedYear_ - 1500 + (13 - age));
-                t_.busyo[heir].joinDaimyo = static_cast<uint8_t>(h);
-                heirs.push_back(heir);
-                comingOfAge_.push_back({heir, UniqueGiven(family, familyUtf8, info.headChars)});
-            }
+        for (size_t i = 1; i < line.size() && heirs.size() < 6; ++i) {
+            const CastMember& m = cast.line[line[i]];
+            const bool grown = m.AgeIn(storedYear_) >= kHeirOfAge;
+            const int heir = CastBusyo(h, m, 1, grown);
+            t_.busyo[heir].joinDaimyo = static_cast<uint8_t>(h);
+            heirs.push_back(heir);
+            if (grown) members.push_back(heir);
         }
-        const int region = RegionOf(seatKuni);
-        while (static_cast<int>(members.size()) < count) {
-            // A few retainers of the house's own family; the rest of the region's families.
-            std::string fam;
-            if (!info.specialFamily && rng_.Chance(8)) fam = familyUtf8;
-            else fam = RegionFamily(rng_.Chance(80) ? region : RegionOf(KuniOfSiro(t_, rng_.Pick(castles))));
-            const std::string fb = SjisPadded(fam, 6);
-            const int b = NewBusyo(fb, UniqueGiven(fb, fam, nullptr), 0);
-            SetAbilities(t_.busyo[b], 50, 80);
-            SetLife(t_.busyo[b], rng_.Range(17, 60));
-            members.push_back(b);
+        // The holders of its first posts, as many as it keeps; the next holders of those posts
+        // wait for their year.
+        std::vector<const CastMember*> successors;
+        for (const CastPost& post : cast.posts) {
+            if (static_cast<int>(members.size()) >= count) break;
+            const CastMember* m = post.HolderIn(storedYear_);
+            if (!m) continue;
+            members.push_back(CastBusyo(h, *m, 0, true));
+            if (const CastMember* n = post.NextAfter(storedYear_); n && n->joins <= storedYear_ + 35) successors.push_back(n);
         }
-        // Two generals of the rename schedule.
-        if (h == 19) {
-            const std::string fb = SjisPadded("木下", 6);
-            tokichi_ = NewBusyo(fb, UniqueGiven(fb, "木下", "秀"), 0);
-            SetAbilities(t_.busyo[tokichi_], 80, 70);
-            SetLife(t_.busyo[tokichi_], plan_.startYear - 1537);
-            members.push_back(tokichi_);
+        for (size_t i = 0; i < successors.size() && static_cast<int>(i) < 1 + count / 4; ++i) {
+            const int b = CastBusyo(h, *successors[i], 0, false);
+            t_.busyo[b].homeKuni = static_cast<uint8_t>(seatKuni);
+            t_.busyo[b].joinDaimyo = static_cast<uint8_t>(h);
+            t_.busyo[b].stipend = static_cast<uint8_t>(rng_.Range(10, 40));
         }
-        if (h == 0) {
-            const std::string fb = SjisPadded("大浦", 6);
-            oura_ = NewBusyo(fb, UniqueGiven(fb, "大浦", "為"), 0);
-            SetAbilities(t_.busyo[oura_], 70, 60);
-            SetLife(t_.busyo[oura_], std::max(17, plan_.startYear - 1550));
-            members.push_back(oura_);
+        // A child at the head leads none of the house's armies: the best soldier is another.
+        if (t_.busyo[head].age < 16) {
+            int best = 0;
+            for (int m : members)
+                if (m != head) best = std::max<int>(best, t_.busyo[m].military);
+            if (t_.busyo[head].military >= best) t_.busyo[head].military = static_cast<uint8_t>(std::max(10, best - rng_.Range(5, 15)));
         }
         for (int m : members) {
             BusyoRecord& b = t_.busyo[m];
-            b.debut = static_cast<uint8_t>(std::max(0, storedYear_ - 1500 - std::max(0, b.age - 16)));
             b.homeKuni = static_cast<uint8_t>(seatKuni);
             if (b.status == 1) b.joinDaimyo = static_cast<uint8_t>(h);
             if (b.status == 0)
@@ -646,7 +746,13 @@ void Builder::FillSect() {
     // Dormant followers in the garrisons of the sect's castles, waiting for a great house.
     for (int k : kSectKuni) {
         int placed = 0;
-        for (int c = t_.kuni[k].lastSiro; c >= t_.kuni[k].firstSiro && placed < 2; --c) {
+        // The sect's own castle first, then the others from the last.
+        std::vector<int> order;
+        if (SiteNamed(SectCastleOf(k)) >= 0) order.push_back(SiteNamed(SectCastleOf(k)));
+        for (int c = t_.kuni[k].lastSiro; c >= t_.kuni[k].firstSiro; --c)
+            if (std::find(order.begin(), order.end(), c) == order.end()) order.push_back(c);
+        for (size_t i = 0; i < order.size() && placed < 2; ++i) {
+            const int c = order[i];
             SiroRecord& s = t_.siro[c];
             if (s.owner != 255 || s.gundan[2] != -1) continue;
             std::vector<int> members;
@@ -730,7 +836,6 @@ void Builder::FillEventFigures() {
 
 void Builder::FillRoninAndFuture() {
     const int y = storedYear_ - 1500;
-    std::vector<int> houses(alive_.begin(), alive_.end());
     // Ronin of every region, ready to serve or to lead a rising.
     for (int i = 0; i < 48; ++i) {
         const int k = rng_.Range(0, kKuniCount - 1);
@@ -743,21 +848,10 @@ void Builder::FillRoninAndFuture() {
         t_.busyo[b].homeKuni = static_cast<uint8_t>(k);
         t_.busyo[b].stipend = static_cast<uint8_t>(rng_.Range(10, 40));
     }
-    // Generals of the years to come: some join a house, the others appear in their province.
-    // Greater houses draw more of them.
-    int weights = 0;
-    for (int h : houses) weights += 100 + t_.daimyo[h].koku;
-    for (int i = 0; i < 170; ++i) {
-        const bool join = rng_.Chance(50);
-        int pick = rng_.Range(0, weights - 1), h = houses.back();
-        for (int c : houses) {
-            pick -= 100 + t_.daimyo[c].koku;
-            if (pick < 0) {
-                h = c;
-                break;
-            }
-        }
-        const int k = join ? KuniOfSiro(t_, seatCastle_[h]) : rng_.Range(0, kKuniCount - 1);
+    // Generals of the years to come who belong to no house: they appear in their province.
+    // (Those who will join a house come from its cast.)
+    for (int i = 0; i < 85; ++i) {
+        const int k = rng_.Range(0, kKuniCount - 1);
         const std::string fam = RegionFamily(RegionOf(k));
         const std::string fb = SjisPadded(fam, 6);
         const int b = NewBusyo(fb, UniqueGiven(fb, fam, nullptr), 0);
@@ -765,19 +859,19 @@ void Builder::FillRoninAndFuture() {
         SetLife(t_.busyo[b], rng_.Range(15, 22));
         t_.busyo[b].debut = static_cast<uint8_t>(y + 1 + rng_.Range(0, 34));
         t_.busyo[b].homeKuni = static_cast<uint8_t>(k);
-        t_.busyo[b].joinDaimyo = static_cast<uint8_t>(join ? h : 255);
         t_.busyo[b].stipend = static_cast<uint8_t>(rng_.Range(10, 40));
     }
-    // Heirs of the destroyed houses, waiting for the day their house rises again.
+    // Heirs of the destroyed houses, waiting for the day their house rises again: the first of
+    // the line still alive and grown.
     for (int h : extinct_) {
-        const HouseInfo& info = Houses()[h];
-        const std::string family = FamilyBytesOf(h);
-        const int b = NewBusyo(family, UniqueGiven(family, info.clan, info.headChars), 1);
-        SetAbilities(t_.busyo[b], 70 + 10 * info.fame, 50);
-        SetLife(t_.busyo[b], rng_.Range(18, 32));
-        t_.busyo[b].debut = static_cast<uint8_t>(y - rng_.Range(0, 3));
-        t_.busyo[b].joinDaimyo = static_cast<uint8_t>(h);
-        heirs_[h].push_back(b);
+        const HouseCast& cast = HouseCasts()[h];
+        for (int i : LineOf(h)) {
+            if (cast.line[i].AgeIn(storedYear_) < kHeirOfAge) continue;
+            const int b = CastBusyo(h, cast.line[i], 1, true);
+            t_.busyo[b].joinDaimyo = static_cast<uint8_t>(h);
+            heirs_[h].push_back(b);
+            break;
+        }
     }
 }
 
@@ -894,36 +988,16 @@ void Builder::FillRenames() {
         std::memcpy(r.oldName, oldName.data(), 12);
         std::memcpy(r.newName, newName.data(), 12);
     };
-    auto given3 = [&](int b) { return std::string(t_.busyo[b].given, 6); };
-    auto withFirst = [&](int b, const char* first) {
-        // The given name with its first character replaced.
-        std::string g = given3(b);
-        const std::string f = Sjis(first);
-        g.replace(0, 2, f);
-        return g;
-    };
-    const std::string uesugi = SjisPadded("上杉", 6), tokugawa = SjisPadded("徳川", 6);
-    const std::string anegakoji = SjisPadded("姉小路", 6);
-    // Heads who took new names or families.
-    if (head_[26] >= 0 && !renamed_.count(26)) {
-        const int b = head_[26];
-        const std::string mid = uesugi + withFirst(b, "政");
-        addRename(b, 1561, name12(b), mid);
-        addRename(b, 1562, mid, uesugi + withFirst(b, "輝"));
+    // The people of the casts who take new names or families in the years to come.
+    for (const auto& [b, m] : castRenames_) {
+        std::string current = name12(b);
+        for (const CastRename& r : m->renames) {
+            if (r.year <= storedYear_) continue;
+            const std::string next = (r.family.empty() ? current.substr(0, 6) : SjisPadded(r.family, 6)) + SjisPadded(r.given, 6);
+            addRename(b, r.year, current, next);
+            current = next;
+        }
     }
-    if (head_[18] >= 0 && !renamed_.count(18)) {
-        const int b = head_[18];
-        const std::string mid = std::string(t_.busyo[b].family, 6) + withFirst(b, "家");
-        addRename(b, 1563, name12(b), mid);
-        addRename(b, 1566, mid, tokugawa + withFirst(b, "家"));
-    }
-    if (head_[25] >= 0 && !renamed_.count(25)) addRename(head_[25], 1562, name12(head_[25]), anegakoji + given3(head_[25]));
-    if (head_[55] >= 0 && storedYear_ < 1562) addRename(head_[55], 1562, name12(head_[55]), std::string(t_.busyo[head_[55]].family, 6) + withFirst(head_[55], "宗"));
-    if (tokichi_ >= 0) addRename(tokichi_, 1573, name12(tokichi_), SjisPadded("羽柴", 6) + given3(tokichi_));
-    if (oura_ >= 0) addRename(oura_, 1590, name12(oura_), SjisPadded("津軽", 6) + given3(oura_));
-    // Heirs who take their grown-up names two years after they first appear.
-    for (const auto& [b, adult] : comingOfAge_)
-        addRename(b, 1500 + t_.busyo[b].debut + 2, name12(b), std::string(t_.busyo[b].family, 6) + SjisPadded(adult, 6));
 
     int ns = 0;
     for (const CastleRebuild& r : CastleRebuilds()) {

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <set>
 
 #include "tools/datagen/Cp932Text.h"
+#include "tools/datagen/HouseCatalog.h"
 #include "tools/datagen/OutputFolder.h"
+#include "tools/datagen/ProvinceCatalog.h"
 
 namespace {
 
@@ -26,6 +29,26 @@ private:
     std::vector<std::string>* out_;
     int count_ = 0;
 };
+
+// The names of famous places, known castles and the provinces themselves, with the provinces
+// where they lie (CP932).
+const std::map<std::string, std::set<int>>& FamousNames() {
+    static const std::map<std::string, std::set<int>> names = [] {
+        std::map<std::string, std::set<int>> m;
+        const auto& provinces = Provinces();
+        for (int k = 0; k < kKuniCount; ++k) {
+            m[Sjis(provinces[k].name)].insert(k);
+            for (const CastleInfo& c : provinces[k].castles) m[Sjis(c.name)].insert(k);
+        }
+        for (const FamousPlace& f : FamousPlaces()) m[Sjis(f.name)].insert(f.kuni);
+        for (const CastleRebuild& r : CastleRebuilds())
+            for (int k = 0; k < kKuniCount; ++k)
+                for (const CastleInfo& c : provinces[k].castles)
+                    if (std::string(c.name) == r.oldName) m[Sjis(r.newName)].insert(k);
+        return m;
+    }();
+    return names;
+}
 
 bool Named(const char* field, size_t width) {
     // A CP932 name: not empty, NUL-terminated within its field.
@@ -122,7 +145,8 @@ void CheckScenarioTables(const ScenarioTables& t, const std::string& label, std:
         if (!castleNames.insert(std::string(s.name, strnlen(s.name, 7))).second) fault("castle %d: name used twice", c);
         if (s.levelMax < 1 || s.levelMax > 50 || s.level < 1 || s.level > s.levelMax)
             fault("castle %d: level %d of %d", c, s.level, s.levelMax);
-        if (s.town > s.townMax || s.food > 100 || s.picture > 7) fault("castle %d: town, food or picture out of range", c);
+        if (s.town > s.townMax || s.food > 100) fault("castle %d: town or food out of range", c);
+        if (s.picture > 3) fault("castle %d: picture %d, the castle data window has four", c, s.picture);
         if (s.owner != 255 && !alive(s.owner)) fault("castle %d: owner %d is no living house", c, s.owner);
         if ((s.owner == 255) != (s.indepTag != 255)) fault("castle %d: independents' tag %d with owner %d", c, s.indepTag, s.owner);
         bool gap = false;
@@ -149,6 +173,15 @@ void CheckScenarioTables(const ScenarioTables& t, const std::string& label, std:
         if (s.phaseMarkA || s.phaseMarkB || s.moveCost || s.relMark || s.reach || s.hardGoing || s.aiMark || s.aiTarget)
             fault("castle %d: working marks set", c);
     }
+    // A castle bears a famous name only in the province where that place lies.
+    {
+        const auto& famous = FamousNames();
+        for (int c = 0; c < kSiroCount; ++c) {
+            const auto it = famous.find(std::string(t.siro[c].name, strnlen(t.siro[c].name, 7)));
+            const int k = KuniOfSiro(t, c);
+            if (it != famous.end() && !it->second.count(k)) fault("castle %d in province %d bears the name of a place in province %d", c, k, *it->second.begin());
+        }
+    }
     {
         std::vector<int> seen(kSiroCount, 0), stack = {0};
         seen[0] = 1;
@@ -159,6 +192,23 @@ void CheckScenarioTables(const ScenarioTables& t, const std::string& label, std:
                 if (w != kNone16 && (w & 0x1FF) < kSiroCount && !seen[w & 0x1FF]) seen[w & 0x1FF] = 1, stack.push_back(w & 0x1FF);
         }
         if (std::count(seen.begin(), seen.end(), 0) > 0) fault("the roads do not join every castle");
+    }
+    // Roads and sea routes between provinces run only between neighbours, and join every pair of them.
+    {
+        std::vector<bool> joined(kKuniCount * kKuniCount, false);
+        for (int c = 0; c < kSiroCount; ++c)
+            for (uint16_t w : t.siro[c].link) {
+                if (w == kNone16 || (w & 0x1FF) >= kSiroCount) continue;
+                const int a = KuniOfSiro(t, c), b = KuniOfSiro(t, w & 0x1FF);
+                if (a == b || a >= kKuniCount || b >= kKuniCount) continue;
+                joined[a * kKuniCount + b] = true;
+                if (std::find(std::begin(t.kuni[a].neighbour), std::end(t.kuni[a].neighbour), b) == std::end(t.kuni[a].neighbour))
+                    fault("castles %d and %d: a %s between provinces %d and %d, which are no neighbours", c, w & 0x1FF,
+                          (w & 0x8000) ? "sea lane" : "road", a, b);
+            }
+        for (int a = 0; a < kKuniCount; ++a)
+            for (uint8_t b : t.kuni[a].neighbour)
+                if (b < kKuniCount && !joined[a * kKuniCount + b]) fault("provinces %d and %d: neighbours without a road", a, b);
     }
 
     // --- corps, and the cross references of the consistency check ---
@@ -265,6 +315,26 @@ void CheckScenarioTables(const ScenarioTables& t, const std::string& label, std:
         }
     }
 
+    // --- the people of the age: grown men in service, lifespans of the age, grown-up names ---
+    {
+        const std::string boy = Sjis("丸");
+        int old = 0, longLived = 0;
+        for (int b = 0; b < kBusyoCount; ++b) {
+            const BusyoRecord& r = t.busyo[b];
+            if (r.lifespan < 30 || r.lifespan > 99) fault("general %d: lifespan %d", b, r.lifespan);
+            longLived += r.lifespan >= 80;
+            const std::string given(r.given, strnlen(r.given, 6));
+            const size_t end = given.find_last_not_of(' ');
+            if (end != std::string::npos && end >= 1 && given.compare(end - 1, 2, boy) == 0)
+                fault("general %d bears a childhood name", b);
+            if (r.gundan == -1) continue;
+            old += r.age > 60;
+            if ((r.status == 0 && r.age < 16) || r.age < 10) fault("general %d serves at the age of %d", b, r.age);
+        }
+        if (old < 5) fault("only %d generals in service are past 60", old);
+        if (longLived < 10) fault("only %d generals may live past 80", longLived);
+    }
+
     // --- houses ---
     int living = 0;
     for (int h = 0; h < kDaimyoCount; ++h) {
@@ -296,6 +366,15 @@ void CheckScenarioTables(const ScenarioTables& t, const std::string& label, std:
         const BusyoRecord& head = t.busyo[d.head];
         if (head.status != 1) fault("house %d: head of status %d", h, head.status);
         if (head.gundan == -1 || listedBy[head.gundan] != h) fault("house %d: head serves in none of its corps", h);
+        // A child at the head of a house is not its best soldier.
+        if (head.age < 16) {
+            int best = 0;
+            for (int16_t g : d.gundan)
+                if (g >= 0 && g < kGundanCount)
+                    for (int16_t m : t.gundan[g].busyo)
+                        if (m >= 0 && m < kBusyoCount && m != d.head) best = std::max<int>(best, t.busyo[m].military);
+            if (head.military >= best) fault("house %d: its head, a child of %d, has the highest military", h, head.age);
+        }
         // The head stands first in his own line, so that no heir succeeds him at once.
         if (d.heir[0] != d.head) fault("house %d: the head does not stand first in the line of heirs", h);
         for (int16_t e : d.heir)

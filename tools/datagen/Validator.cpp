@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
+#include <map>
 #include <set>
 
 #include "gfx/KuniPlacement.h"
@@ -14,7 +16,8 @@
 namespace {
 
 constexpr int kW = 640, kH = 288;
-constexpr int kStraitReach = 6;  // provinces this close across water count as neighbours
+using Fault = std::function<void(const std::string&)>;
+std::string Num(int n) { return std::to_string(n); }
 
 bool FixedArt(uint8_t i) { return i >= 1 && i <= 106; }
 
@@ -39,6 +42,140 @@ bool DefaultTable(const Bmp8& b) {
     return true;
 }
 
+// Shikoku, Awaji and Kyushu are islands, Honshu holds every other province: no land joins two of
+// them, and each is one land mass (a province may have islands of its own, as Echigo has Sado).
+void CheckLandMasses(const std::vector<uint8_t>& label, const Fault& fault) {
+    auto massOf = [](int k) { return k == 54 ? 1 : k >= 55 && k <= 58 ? 2 : k >= 59 ? 3 : 0; };
+    static const char* const kMass[4] = {"Honshu", "Awaji", "Shikoku", "Kyushu"};
+    std::vector<int> part(label.size(), -1);
+    std::vector<std::set<int>> parts;
+    for (int start = 0; start < kW * kH; ++start) {
+        if (label[start] == 255 || part[start] >= 0) continue;
+        const int id = static_cast<int>(parts.size());
+        parts.emplace_back();
+        std::vector<int> stack = {start};
+        part[start] = id;
+        while (!stack.empty()) {
+            const int i = stack.back();
+            stack.pop_back();
+            parts[id].insert(label[i]);
+            const int x = i % kW, y = i / kW;
+            const int next[4][2] = {{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}};
+            for (const auto& n : next) {
+                if (n[0] < 0 || n[1] < 0 || n[0] >= kW || n[1] >= kH) continue;
+                const int j = n[1] * kW + n[0];
+                if (label[j] != 255 && part[j] < 0) part[j] = id, stack.push_back(j);
+            }
+        }
+    }
+    for (const std::set<int>& p : parts) {
+        std::set<int> masses;
+        for (int k : p) masses.insert(massOf(k));
+        if (masses.size() > 1)
+            fault(std::string("land joins ") + kMass[*masses.begin()] + " and " + kMass[*masses.rbegin()]);
+    }
+    for (int m = 0; m < 4; ++m) {
+        bool whole = false;
+        for (const std::set<int>& p : parts) {
+            bool all = true;
+            for (int k = 0; k < kKuniCount; ++k) all = all && (massOf(k) != m || p.count(k));
+            whole = whole || all;
+        }
+        if (!whole) fault(std::string(kMass[m]) + " is not one land mass");
+    }
+}
+
+// A pixel with at most one neighbour of its own province sticks out of its border as a spur.
+void CheckSpurs(const std::vector<uint8_t>& label, const Fault& fault) {
+    std::vector<int> spurs(kKuniCount, 0);
+    std::vector<int> first(kKuniCount, -1);
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            const int k = label[y * kW + x];
+            if (k == 255) continue;
+            int same = 0;
+            same += x + 1 < kW && label[y * kW + x + 1] == k;
+            same += x > 0 && label[y * kW + x - 1] == k;
+            same += y + 1 < kH && label[(y + 1) * kW + x] == k;
+            same += y > 0 && label[(y - 1) * kW + x] == k;
+            if (same > 1) continue;
+            if (spurs[k]++ == 0) first[k] = y * kW + x;
+        }
+    for (int k = 0; k < kKuniCount; ++k)
+        if (spurs[k] > 0)
+            fault("province " + Num(k) + ": " + Num(spurs[k]) + " spur pixels, the first at " + Num(first[k] % kW) + "," +
+                  Num(first[k] / kW));
+}
+
+// Neighbours are the provinces that share a border, every one of them, and those joined by a
+// sea route of their castles.
+void CheckNeighbours(const std::vector<uint8_t>& label, const ScenarioTables& t, const Fault& fault) {
+    std::vector<int> contact(kKuniCount * kKuniCount, 0);
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            const int a = label[y * kW + x];
+            if (a == 255) continue;
+            for (const int b : {x + 1 < kW ? label[y * kW + x + 1] : 255, y + 1 < kH ? label[(y + 1) * kW + x] : 255})
+                if (b != 255 && b != a) ++contact[a * kKuniCount + b], ++contact[b * kKuniCount + a];
+        }
+    std::vector<bool> sea(kKuniCount * kKuniCount, false);
+    for (int c = 0; c < kSiroCount; ++c)
+        for (uint16_t w : t.siro[c].link) {
+            if (w == kNone16 || !(w & 0x8000) || (w & 0x1FF) >= kSiroCount) continue;
+            const int a = KuniOfSiro(t, c), b = KuniOfSiro(t, w & 0x1FF);
+            if (a < kKuniCount && b < kKuniCount) sea[a * kKuniCount + b] = sea[b * kKuniCount + a] = true;
+        }
+    for (int a = 0; a < kKuniCount; ++a) {
+        const uint8_t* list = t.kuni[a].neighbour;
+        for (int i = 0; i < 8; ++i) {
+            const int b = list[i];
+            if (b == 255 || b >= kKuniCount) continue;
+            if (contact[a * kKuniCount + b] == 0 && !sea[a * kKuniCount + b])
+                fault("provinces " + Num(a) + " and " + Num(b) + " are listed as neighbours but share no border and no sea route");
+        }
+        for (int b = 0; b < kKuniCount; ++b)
+            if (contact[a * kKuniCount + b] > 0 && std::find(list, list + 8, b) == list + 8)
+                fault("provinces " + Num(a) + " and " + Num(b) + " share a border but are not neighbours");
+    }
+}
+
+// One cast per house across the scenarios: a house's man in two of them is older by the springs
+// he lived through between them, and a house's head in a later one was already one of its people
+// in an earlier one, when he was born by then.
+void CheckCasts(const std::vector<ScenarioTables>& scenarios, const Fault& fault) {
+    auto ofHouse = [](const ScenarioTables& t, int b) {
+        const BusyoRecord& r = t.busyo[b];
+        return r.status == 1 || r.joinDaimyo != 255 || (r.gundan >= kHouseGundanFirst && r.gundan <= kHouseGundanLast);
+    };
+    for (size_t i = 0; i < scenarios.size(); ++i)
+        for (size_t j = i + 1; j < scenarios.size(); ++j) {
+            const ScenarioTables& a = scenarios[i];
+            const ScenarioTables& b = scenarios[j];
+            const int ya = a.sysdat.year, yb = b.sysdat.year;
+            std::map<std::string, int> names;  // 12-byte name in the earlier scenario, with his renames
+            for (int g = 0; g < kBusyoCount; ++g)
+                if (ofHouse(a, g)) names[std::string(a.busyo[g].family, 12)] = g;
+            for (const BusyoRenameRecord& r : a.busyoRename)
+                if (r.busyo < kBusyoCount && r.fromYear <= yb) names[std::string(r.newName, 12)] = r.busyo;
+            for (int g = 0; g < kBusyoCount; ++g) {
+                const auto it = names.find(std::string(b.busyo[g].family, 12));
+                if (!ofHouse(b, g) || it == names.end()) continue;
+                const BusyoRecord& then = a.busyo[it->second];
+                const int from = std::max(ya + 1, then.debut == 255 ? 9999 : 1500 + then.debut);
+                const int springs = std::max(0, yb - from + 1);
+                if (b.busyo[g].age != then.age + springs)
+                    fault("general " + Num(g) + " of " + Num(yb) + " is " + Num(b.busyo[g].age) + ", but " + Num(then.age) + " in " +
+                          Num(ya) + " (" + Num(springs) + " springs)");
+            }
+            for (int h = 0; h < kDaimyoCount; ++h) {
+                const int head = b.daimyo[h].head;
+                if (head < 0 || head >= kBusyoCount || a.daimyo[h].head == -1 || b.busyo[head].age <= yb - ya) continue;
+                if (!names.count(std::string(b.busyo[head].family, 12)))
+                    fault("house " + Num(h) + ": its head of " + Num(yb) + " is none of its people of " + Num(ya));
+            }
+        }
+}
+
 }  // namespace
 
 ValidationReport ValidateDataFolder(const std::filesystem::path& dir, const std::array<const uint8_t*, kKuniCount>* masks) {
@@ -61,6 +198,7 @@ ValidationReport ValidateDataFolder(const std::filesystem::path& dir, const std:
         const auto path = dir / ("D" + std::to_string(slot)) / "SYSTEM.BIN";
         if (!ReadWholeFile(path, &bytes) || bytes.size() != sizeof(SlotHeader)) fault(path.string() + ": missing or not 16 bytes");
     }
+    CheckCasts(scenarios, fault);
     for (size_t i = 1; i < scenarios.size(); ++i)
         for (int k = 0; k < kKuniCount; ++k)
             if (scenarios[i].kuni[k].firstSiro != scenarios[0].kuni[k].firstSiro ||
@@ -165,47 +303,11 @@ ValidationReport ValidateDataFolder(const std::filesystem::path& dir, const std:
                     fault("hit test at " + std::to_string(x) + "," + std::to_string(y) + " answers " + std::to_string(got) +
                           ", the picture shows " + std::to_string(want));
             }
-        // Neighbours: symmetric, and exactly the provinces that share a border or face each
-        // other across a strait (at most 8, the strongest kept).
-        std::vector<int> contact(kKuniCount * kKuniCount, 0), gap(kKuniCount * kKuniCount, 99);
-        for (int y = 0; y < kH; ++y)
-            for (int x = 0; x < kW; ++x) {
-                const int a = label[y * kW + x];
-                if (a == 255) continue;
-                if (x + 1 < kW && label[y * kW + x + 1] != 255 && label[y * kW + x + 1] != a) ++contact[a * kKuniCount + label[y * kW + x + 1]], ++contact[label[y * kW + x + 1] * kKuniCount + a];
-                if (y + 1 < kH && label[(y + 1) * kW + x] != 255 && label[(y + 1) * kW + x] != a) ++contact[a * kKuniCount + label[(y + 1) * kW + x]], ++contact[label[(y + 1) * kW + x] * kKuniCount + a];
-                for (int oy = -kStraitReach; oy <= kStraitReach; ++oy)
-                    for (int ox = -kStraitReach; ox <= kStraitReach; ++ox) {
-                        const int xx = x + ox, yy = y + oy;
-                        if (xx < 0 || yy < 0 || xx >= kW || yy >= kH) continue;
-                        const int b = label[yy * kW + xx];
-                        if (b == 255 || b == a) continue;
-                        // A strait: only water between the two pixels.
-                        const int d = std::max(std::abs(ox), std::abs(oy));
-                        bool open = true;
-                        for (int i = 1; i < d && open; ++i) open = label[(y + oy * i / d) * kW + x + ox * i / d] == 255;
-                        if (open) gap[a * kKuniCount + b] = std::min(gap[a * kKuniCount + b], d);
-                    }
-            }
+        CheckLandMasses(label, fault);
+        CheckSpurs(label, fault);
         if (!scenarios.empty()) {
             const ScenarioTables& t = scenarios[0];
-            for (int a = 0; a < kKuniCount; ++a) {
-                int listed = 0;
-                for (uint8_t b : t.kuni[a].neighbour) {
-                    if (b == 255 || b >= kKuniCount) continue;
-                    ++listed;
-                    if (contact[a * kKuniCount + b] == 0 && gap[a * kKuniCount + b] > kStraitReach)
-                        fault("provinces " + std::to_string(a) + " and " + std::to_string(b) + " are listed as neighbours but do not meet");
-                }
-                for (int b = 0; b < kKuniCount; ++b) {
-                    if (contact[a * kKuniCount + b] == 0 || listed >= 8) continue;
-                    if (std::find(std::begin(t.kuni[a].neighbour), std::end(t.kuni[a].neighbour), b) == std::end(t.kuni[a].neighbour)) {
-                        int other = 0;
-                        for (uint8_t c : t.kuni[b].neighbour) other += c != 255;
-                        if (other < 8) fault("provinces " + std::to_string(a) + " and " + std::to_string(b) + " share a border but are not neighbours");
-                    }
-                }
-            }
+            CheckNeighbours(label, t, fault);
             // The ports where foreign ships call lie on the sea.
             static const int ports[] = {61, 60, 63, 67, 18, 37, 39, 52, 53, 58, 59, 64, 65, 66, 7, 11, 12, 13, 14, 15, 16};
             for (int k : ports) {
