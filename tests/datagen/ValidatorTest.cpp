@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "gfx/DefaultPalette.h"
+#include "res/DefaultPalette.h"
 #include "gfx/KuniPlacement.h"
 #include "tests/datagen/ScenarioFolder.h"
 #include "tools/datagen/Bmp8.h"

@@ -54,10 +54,14 @@ protected:
         }
         return -1;
     }
+    // A corps leader of the player's other than the head, made a retainer when he is not one.
     int Leader() const {
         for (int b : Generals()) {
             const GundanRecord& c = world.gundan[world.busyo[b].gundan];
-            if (world.busyo[b].status == 0 && c.busyo[0] == b && !(c.flags & 0x80)) return b;
+            if (c.busyo[0] == b && b != world.daimyo[Player()].head && !(c.flags & 0x80)) {
+                world.busyo[b].status = 0;
+                return b;
+            }
         }
         return -1;
     }
@@ -115,10 +119,9 @@ TEST_F(OnGeneratedData, RetiredGeneralsWithoutHeirs) {
     for (int round = 0; round < 2; ++round) {
         Com19Start();
         Fill(Generals());
-        int g = -1;
-        for (int b : Generals())
-            if (world.busyo[b].status == 0 && world.busyo[b].age >= 45) g = b;
+        const int g = Member();
         ASSERT_GE(g, 0);
+        world.busyo[g].age = 50;
         ASSERT_EQ(Com19Select(EntryOf(g)), 0);
         world.random.Reseed(SeedGiving({{100, 80, 100}}));
         port.answers = {0};
