@@ -461,9 +461,9 @@ void BattleEngine::KojoEncircle() {
         WaitPopup();
     }
     if (!independent) {
-        int32_t& money = world.daimyo[house].money;
+        const int32_t money = world.daimyo[house].money;
         const int32_t paid = std::min<int32_t>(cost, std::max<int32_t>(money, 0));
-        money -= paid;
+        world.daimyo[house].money = money - paid;
         if (player) {
             TextLines(kMsgEncircleResult, Sprintf(kMsgEncircleCost, paid));
             WaitPopup();
@@ -489,8 +489,8 @@ void BattleEngine::KojoBetrayal() {
     const bool player = IsPlayerSide(a);
     SiroRecord& castle = world.siro[k_.castle];
     if (house < kDaimyoCount) {
-        int32_t& money = world.daimyo[house].money;
-        money = std::max<int32_t>(money - BetrayalCost(house, k_.sides[k_.defender].house), 0);
+        const int32_t money = world.daimyo[house].money;
+        world.daimyo[house].money = std::max<int32_t>(money - BetrayalCost(house, k_.sides[k_.defender].house), 0);
     }
     const int ai = SiegeIntellect(a, true), di = SiegeIntellect(k_.defender, false);
     const int chance = std::max(2 * ai > di ? (2 * ai - di) * 2 : 0, 20);
