@@ -114,7 +114,6 @@ TEST(BattleSoak, RandomBattlesKeepTheStateAndTheTablesSound) {
         ASSERT_EQ(ledger.FirstGain(), -1) << "battle " << n;
         fell += world.siro[c.target].owner != owner;
     }
-    std::printf("displayed %d fields %d sieges %d fell %d\n", displayed, fields, sieges, fell);
     RecordProperty("displayed", displayed);
     RecordProperty("fell", fell);
     EXPECT_GT(displayed, battles / 5);
