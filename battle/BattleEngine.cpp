@@ -1,8 +1,10 @@
 // The battle script, the sides, the main window's views of a battle and the popups.
 #include "battle/BattleEngine.h"
 
+#include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <vector>
 
 #include "battle/BattleChoices.h"
 #include "battle/BattleNotify.h"
@@ -21,7 +23,8 @@
 namespace {
 
 BattleView nullView;
-BattleEngine* current = nullptr;
+// The engines alive, the newest last: the battle being fought is the newest.
+std::vector<BattleEngine*> engines;
 
 // The codes a battle without a human side runs through in one step.
 constexpr uint32_t kChain[] = {0x00, 0x02, 0x04, 0x05, 0x06, 0x08, 0x09, 0x0A, 0x0F};
@@ -37,18 +40,18 @@ std::string PopupText(std::string text) {
 
 }  // namespace
 
-int BattleCastle() { return current ? current->State().castle : kNone16; }
+int BattleCastle() { return engines.empty() ? kNone16 : engines.back()->State().castle; }
 
 BattleEngine::BattleEngine(int castle, BattleView& view, BattleChoices& choices, BattleNotify& notify)
-    : view_(view), choices_(choices), notify_(notify), previous_(current) {
+    : view_(view), choices_(choices), notify_(notify) {
     k_.castle = static_cast<uint16_t>(castle);
     k_.province = static_cast<uint16_t>(SiroKuni(castle));
     k_.defender = 1;
     k_.weather = kEmpty;
-    current = this;
+    engines.push_back(this);
 }
 
-BattleEngine::~BattleEngine() { current = previous_; }
+BattleEngine::~BattleEngine() { engines.erase(std::find(engines.begin(), engines.end(), this)); }
 
 HistoryRecord& BattleEngine::Record() { return historyRecord; }
 

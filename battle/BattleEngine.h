@@ -227,5 +227,4 @@ private:
     bool pairingDone_ = false;
     bool drawn_[kGridColumns * kGridRows] = {};
     int firstActor_ = 0;
-    BattleEngine* previous_;
 };
