@@ -61,8 +61,11 @@ private:
         gameOver_ = true;
     }
 
+    // A game of computer houses alone has no house of the player to lose or to unify.
+    bool HasPlayer() const { return player_ >= 0 && player_ < kDaimyoCount; }
+
     void Destroyed() {
-        if (DaimyoCorpsCount(player_) != 0) return;
+        if (!HasPlayer() || DaimyoCorpsCount(player_) != 0) return;
         const int head = player_ < kDaimyoCount ? world.daimyo[player_].head : -1;
         const std::string family = head >= 0 && head < kBusyoCount ? std::string(world.busyo[head].family, 6) : std::string();
         CopyField(g_.message, Format(kMsgHouseDestroyed, family.c_str()));
@@ -72,7 +75,7 @@ private:
     }
 
     void Unification() {
-        if (player_ >= kDaimyoCount) return;
+        if (!HasPlayer()) return;
         const DaimyoRecord& d = world.daimyo[player_];
         for (const SiroRecord& s : world.siro) {
             if (s.owner == player_) continue;
@@ -108,7 +111,7 @@ private:
     }
 
     void PlayerRegent() {
-        if (g_.kanpakuOfferDone == 1 || !Exists(player_) || !MeetsRegentConditions(player_)) return;
+        if (!HasPlayer() || g_.kanpakuOfferDone == 1 || !Exists(player_) || !MeetsRegentConditions(player_)) return;
         g_.messagePrefix[0] = '\0';
         CourtEnvoy();
         world.daimyo[player_].title = kRegentTitle;

@@ -92,6 +92,13 @@ TEST_F(GameEndTest, AHouseWithoutCorpsIsDestroyedOnce) {
     EXPECT_EQ(std::string(world.game.message).rfind("Fam   ", 0), 0u);
 }
 
+TEST_F(GameEndTest, AGameOfComputerHousesAloneIsNeverLost) {
+    world.game.playerDaimyo = kNone8;
+    EXPECT_FALSE(Run());
+    EXPECT_TRUE(Running());
+    EXPECT_TRUE(host.endings.empty());
+}
+
 TEST_F(GameEndTest, AHouseWithCorpsButNoCastleLivesOn) {
     world.siro[0].owner = kNone8;
     EXPECT_FALSE(Run());
