@@ -147,10 +147,7 @@ void BattleEngine::ShowKassenKuni() {
 void BattleEngine::FieldStep() {
     if (!Shown()) {
         if (k_.result == kResultField) {
-            LowerKassenRelations();
-            SetWeather();
-            SplitLoneUnits();
-            PlaceUnits();
+            SetUpField();
             RunFieldRounds();
             EndOfField();
         }
@@ -159,19 +156,20 @@ void BattleEngine::FieldStep() {
     }
     switch (command_.GetCode()) {
         case StepCode(0x06):
-            if (k_.result != kResultField) {
-                command_.Seek(StepCode(0x08));
-                break;
-            }
-            LowerKassenRelations();
-            SetWeather();
-            SplitLoneUnits();
-            PlaceUnits();
+            if (k_.result == kResultField) SetUpField();
+            else command_.Seek(StepCode(0x08));
             break;
         case StepCode(0x06, 0x01): StepFieldRound(); break;
         case StepCode(0x06, 0x02): EndOfField(); break;
         default: break;
     }
+}
+
+void BattleEngine::SetUpField() {
+    LowerKassenRelations();
+    SetWeather();
+    SplitLoneUnits();
+    PlaceUnits();
 }
 
 void BattleEngine::EndOfField() {
@@ -182,38 +180,36 @@ void BattleEngine::EndOfField() {
     RemoveFallenBusyo();
 }
 
+bool BattleEngine::BeginSiege() {
+    if (k_.result != kResultSiege && k_.result != kResultGiveWay && k_.result != kResultDefenderBeaten) return false;
+    k_.result = kResultSiege;
+    ComputeKojoStrength();
+    View().ShowKojoScreen();
+    ChooseStayOrRetreat();
+    return true;
+}
+
+void BattleEngine::EndOfSiege() {
+    KojoExperience();
+    NegotiateSurrender();
+    RestoreFallenGundan();
+}
+
 void BattleEngine::KojoStep() {
-    const bool siege = k_.result == kResultSiege || k_.result == kResultGiveWay || k_.result == kResultDefenderBeaten;
     if (!Shown()) {
-        if (siege) {
-            k_.result = kResultSiege;
-            ComputeKojoStrength();
-            ChooseStayOrRetreat();
+        if (BeginSiege()) {
             RunKojoRounds();
-            KojoExperience();
-            NegotiateSurrender();
-            RestoreFallenGundan();
+            EndOfSiege();
         }
         command_.Seek(StepCode(0x09));
         return;
     }
     switch (command_.GetCode()) {
         case StepCode(0x08):
-            if (!siege) {
-                command_.Seek(StepCode(0x09));
-                break;
-            }
-            k_.result = kResultSiege;
-            ComputeKojoStrength();
-            View().ShowKojoScreen();
-            ChooseStayOrRetreat();
+            if (!BeginSiege()) command_.Seek(StepCode(0x09));
             break;
         case StepCode(0x08, 0x01): StepKojoRound(); break;
-        case StepCode(0x08, 0x02):
-            KojoExperience();
-            NegotiateSurrender();
-            RestoreFallenGundan();
-            break;
+        case StepCode(0x08, 0x02): EndOfSiege(); break;
         default: break;
     }
 }

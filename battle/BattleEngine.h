@@ -76,6 +76,12 @@ public:
     void DecideSortie();
     void AiDecideSortie();
     void CheckFieldPossible();
+    // The parts of a battle as the script runs them: the field set-up, the end of the field
+    // battle, the siege set-up (false when no siege follows) and the end of the siege.
+    void SetUpField();
+    void EndOfField();
+    bool BeginSiege();
+    void EndOfSiege();
     // Field set-up.
     void LowerKassenRelations();
     void SetWeather();
@@ -168,7 +174,6 @@ private:
     void Rout(int side, int position);
     void MoveCell(int side, int position, int rows);
     bool Exchange(int side, int position);
-    void EndOfField();
     void EmptyPosition(int side, int position);
 
     // PlayerOrders.cpp
@@ -182,6 +187,8 @@ private:
     void OrderBonus(KassenUnit& u, int order);
 
     // UnitAi.cpp
+    template <typename Visit>
+    void ForAdjacentEnemies(int side, int position, Visit visit) const;
     int MaxAdjacentEnemySpirit(int side, int position) const;
     int MinAdjacentEnemySpirit(int side, int position) const;
     int PickTarget(int side, int position) const;
@@ -208,6 +215,7 @@ private:
     SiegeOrderQuestion SiegeOrderInfo() const;
 
     // Outcome.cpp
+    void GainExperience(int militaryChance);
     void RemoveSideFallen(int side);
     void ReturnAttackers();
     void HandOver();

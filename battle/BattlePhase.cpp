@@ -24,17 +24,6 @@ bool IsCastle(int c) { return c >= 0 && c < kSiroCount; }
 bool IsCorps(int c) { return c >= 0 && c < kGundanCount; }
 bool IsHouse(int h) { return h >= 0 && h < kDaimyoCount; }
 
-// Puts a marching corps into the third attacker entry of `castle`; a castle already besieged
-// by three corps takes no fourth.
-bool EnterAttackers(int castle, int corps) {
-    SiroRecord& s = world.siro[castle];
-    CompactSiroGundan(castle);
-    if (s.attackers[2] != -1) return false;
-    s.attackers[2] = static_cast<int16_t>(corps);
-    CompactSiroGundan(castle);
-    return true;
-}
-
 void LeaveGarrison(int castle, int corps) {
     if (!IsCastle(castle)) return;
     for (int16_t& entry : world.siro[castle].gundan)

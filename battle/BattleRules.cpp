@@ -15,6 +15,24 @@ bool IsCastle(int c) { return c >= 0 && c < kSiroCount; }
 bool IsCorps(int c) { return c >= 0 && c < kGundanCount; }
 bool IsHouse(int h) { return h >= 0 && h < kDaimyoCount; }
 
+// The first of a castle's three entries (garrison or attackers) that holds `corps`.
+int FindIn(const int16_t (&entries)[3], int corps) {
+    const int16_t want = static_cast<int16_t>(corps);
+    for (int i = 0; i < 3; ++i)
+        if (entries[i] == want) return i;
+    return kNone16;
+}
+
+// `corps` into the third of the entries, the castle's lists compacted before and after.
+bool EnterThird(int castle, int16_t (&entries)[3], int corps) {
+    if (!IsCastle(castle) || !IsCorps(corps)) return false;
+    CompactSiroGundan(castle);
+    if (entries[2] != -1) return false;
+    entries[2] = static_cast<int16_t>(corps);
+    CompactSiroGundan(castle);
+    return true;
+}
+
 }  // namespace
 
 KassenSides KassenSidesOf(int castle) {
@@ -73,14 +91,10 @@ int RetreatTarget(int castle) {
     return kNone16;
 }
 
-bool EnterGarrison(int castle, int corps) {
-    if (!IsCastle(castle) || !IsCorps(corps)) return false;
-    SiroRecord& s = world.siro[castle];
-    CompactSiroGundan(castle);
-    if (s.gundan[2] != -1) return false;
-    s.gundan[2] = static_cast<int16_t>(corps);
-    CompactSiroGundan(castle);
-    return true;
+bool EnterGarrison(int castle, int corps) { return IsCastle(castle) && EnterThird(castle, world.siro[castle].gundan, corps); }
+
+bool EnterAttackers(int castle, int corps) {
+    return IsCastle(castle) && EnterThird(castle, world.siro[castle].attackers, corps);
 }
 
 bool WithdrawCorps(int castle, int corps) {
@@ -94,20 +108,10 @@ bool WithdrawCorps(int castle, int corps) {
     return true;
 }
 
-int FindGarrisonSlot(int castle, int corps) {
-    if (!IsCastle(castle)) return kNone16;
-    const int16_t want = static_cast<int16_t>(corps);
-    for (int i = 0; i < 3; ++i)
-        if (world.siro[castle].gundan[i] == want) return i;
-    return kNone16;
-}
+int FindGarrisonSlot(int castle, int corps) { return IsCastle(castle) ? FindIn(world.siro[castle].gundan, corps) : kNone16; }
 
 int FindBesiegerSlot(int castle, int corps) {
-    if (!IsCastle(castle)) return kNone16;
-    const int16_t want = static_cast<int16_t>(corps);
-    for (int i = 0; i < 3; ++i)
-        if (world.siro[castle].attackers[i] == want) return i;
-    return kNone16;
+    return IsCastle(castle) ? FindIn(world.siro[castle].attackers, corps) : kNone16;
 }
 
 int CountGarrisonedSiro(int house) {

@@ -28,9 +28,10 @@ int RetreatTarget(int castle);
 // `castle` becomes none (not compacted), it enters that castle's third entry, which is then
 // compacted, and its `siro` names it. False when no castle qualifies (the corps stays).
 bool WithdrawCorps(int castle, int corps);
-// Puts `corps` into the third garrison entry of `castle` and compacts the castle's lists.
-// A castle whose garrison is full takes nothing: false.
+// Puts `corps` into the third garrison (or attacker) entry of `castle` and compacts the
+// castle's lists. A castle whose list is full takes nothing: false.
 bool EnterGarrison(int castle, int corps);
+bool EnterAttackers(int castle, int corps);
 
 // The first of the castle's garrison (or attacker) entries that holds `corps`, 0..2; 0xFFFF
 // when none does. With corps 0xFFFF they find the first free entry.

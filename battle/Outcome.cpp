@@ -111,13 +111,17 @@ void BattleEngine::FieldCasualties() {
     if (k_.result == kResultAttackerBeaten) k_.result = kResultWithdrawn;
 }
 
-void BattleEngine::FieldExperience() {
+void BattleEngine::FieldExperience() { GainExperience(75); }
+
+// Every general who has not fallen may gain military (at `militaryChance` in 100) and
+// intellect, and a retainer may lose loyalty; each group's corps gains morale.
+void BattleEngine::GainExperience(int militaryChance) {
     for (int s = 0; s < 2; ++s) {
         for (int i = 0; i < kUnitsPerSide; ++i) {
             const KassenUnit& u = k_.units[s][i];
             if (!HasGeneral(u) || u.state == 2) continue;
             BusyoRecord& b = world.busyo[u.general];
-            if (Random(100) < 75 && b.military < 200) ++b.military;
+            if (Random(100) < militaryChance && b.military < 200) ++b.military;
             if (Random(100) < 50 && b.intellect < 200) ++b.intellect;
             if (Random(100) < 50 && b.loyalty > 0 && b.status == 0) --b.loyalty;
             if (i % 4 == 0 && IsCorps(b.gundan)) {

@@ -677,19 +677,6 @@ void BattleEngine::RestoreFallenGundan() {
 }
 
 void BattleEngine::KojoExperience() {
-    for (int s = 0; s < 2; ++s) {
-        for (int i = 0; i < kUnitsPerSide; ++i) {
-            const KassenUnit& u = k_.units[s][i];
-            if (!HasGeneral(u) || u.state == 2) continue;
-            BusyoRecord& b = world.busyo[u.general];
-            if (Random(100) < 25 && b.military < 200) ++b.military;
-            if (Random(100) < 50 && b.intellect < 200) ++b.intellect;
-            if (Random(100) < 50 && b.loyalty > 0 && b.status == 0) --b.loyalty;
-            if (i % 4 == 0 && b.gundan >= 0 && b.gundan < kGundanCount) {
-                uint8_t& morale = world.gundan[b.gundan].morale;
-                if (morale < 150) morale = static_cast<uint8_t>(std::min(morale + 2, 150));
-            }
-        }
-    }
+    GainExperience(25);
     world.siro[k_.castle].town /= 2;
 }

@@ -16,29 +16,27 @@ constexpr int kNone = -1;
 
 }  // namespace
 
-int BattleEngine::MaxAdjacentEnemySpirit(int s, int p) const {
+template <typename Visit>
+void BattleEngine::ForAdjacentEnemies(int s, int p, Visit visit) const {
     const KassenSlot& slot = k_.positions[s][p];
-    int best = 0;
     for (int c = slot.column - 1; c <= slot.column + 1; ++c)
         for (int r = slot.row - 1; r <= slot.row + 1; ++r) {
             if (c < 1 || c > 5 || r < 0 || r >= kGridRows || (c == slot.column && r == slot.row)) continue;
             const uint8_t v = k_.CellAt(c, r);
             if (v == kEmpty || (v >> 7) == s) continue;
-            if (const KassenUnit* e = k_.UnitIn(1 - s, v & 0x7F)) best = std::max<int>(best, e->spirit);
+            if (const KassenUnit* e = k_.UnitIn(1 - s, v & 0x7F)) visit(*e);
         }
+}
+
+int BattleEngine::MaxAdjacentEnemySpirit(int s, int p) const {
+    int best = 0;
+    ForAdjacentEnemies(s, p, [&](const KassenUnit& e) { best = std::max<int>(best, e.spirit); });
     return best;
 }
 
 int BattleEngine::MinAdjacentEnemySpirit(int s, int p) const {
-    const KassenSlot& slot = k_.positions[s][p];
     int least = 0xFFFF;
-    for (int c = slot.column - 1; c <= slot.column + 1; ++c)
-        for (int r = slot.row - 1; r <= slot.row + 1; ++r) {
-            if (c < 1 || c > 5 || r < 0 || r >= kGridRows || (c == slot.column && r == slot.row)) continue;
-            const uint8_t v = k_.CellAt(c, r);
-            if (v == kEmpty || (v >> 7) == s) continue;
-            if (const KassenUnit* e = k_.UnitIn(1 - s, v & 0x7F)) least = std::min<int>(least, e->spirit);
-        }
+    ForAdjacentEnemies(s, p, [&](const KassenUnit& e) { least = std::min<int>(least, e.spirit); });
     return least;
 }
 

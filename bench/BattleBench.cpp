@@ -89,7 +89,7 @@ Scenario& TheScenario() {
     return scenario;
 }
 
-// One battle of the given kind, through the steps the battle script runs without a window.
+// One battle of the given kind, through the parts the battle script runs without a window.
 void Fight(int target, bool field) {
     BattleView view;
     BattleChoices choices;
@@ -97,34 +97,24 @@ void Fight(int target, bool field) {
     BattleEngine e(target, view, choices, notify);
     e.SetKassenSides();
     e.FormKassenUnits();
-    KassenState& k = e.State();
-    k.result = field ? kResultField : kResultSiege;
+    e.State().result = field ? kResultField : kResultSiege;
     if (field) {
-        e.LowerKassenRelations();
-        e.SetWeather();
-        e.SplitLoneUnits();
-        e.PlaceUnits();
+        e.SetUpField();
         e.RunFieldRounds();
-        e.MergeSplitUnits();
-        e.FieldCasualties();
-        e.FieldExperience();
-        e.RemoveFallenBusyo();
+        e.EndOfField();
     }
-    if (k.result == kResultSiege || k.result == kResultGiveWay || k.result == kResultDefenderBeaten) {
-        k.result = kResultSiege;
-        e.ComputeKojoStrength();
-        e.ChooseStayOrRetreat();
+    if (e.BeginSiege()) {
         e.RunKojoRounds();
-        e.KojoExperience();
-        e.NegotiateSurrender();
-        e.RestoreFallenGundan();
+        e.EndOfSiege();
     }
     e.WriteBackKassen();
     e.SettleKassen();
-    benchmark::DoNotOptimize(k.result);
+    benchmark::DoNotOptimize(e.State().result);
 }
 
-void RunBattles(benchmark::State& state, bool field) {
+// 1000 battles an iteration, each from the scenario's tables, one attack after the other.
+template <typename Battle>
+void Run1000(benchmark::State& state, Battle battle) {
     Scenario& s = TheScenario();
     world.random.Reseed(1);
     size_t next = 0;
@@ -135,34 +125,25 @@ void RunBattles(benchmark::State& state, bool field) {
             const Scenario::Attack a = s.attacks[next++ % s.attacks.size()];
             Scenario::March(a.from, a.target);
             state.ResumeTiming();
-            Fight(a.target, field);
+            battle(a.target);
         }
     }
     state.counters["attacks"] = static_cast<double>(s.attacks.size());
 }
 
-void BM_1000FieldBattles(benchmark::State& state) { RunBattles(state, true); }
-void BM_1000Sieges(benchmark::State& state) { RunBattles(state, false); }
-BENCHMARK(BM_1000FieldBattles)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_1000Sieges)->Unit(benchmark::kMillisecond);
-
+void BM_1000FieldBattles(benchmark::State& state) {
+    Run1000(state, [](int target) { Fight(target, true); });
+}
+void BM_1000Sieges(benchmark::State& state) {
+    Run1000(state, [](int target) { Fight(target, false); });
+}
 // Whole battles as the phase starts them: the defender's own choice of field or siege.
 void BM_1000BattlesAsThePhaseStartsThem(benchmark::State& state) {
-    Scenario& s = TheScenario();
-    world.random.Reseed(1);
     BattleHost host;
-    size_t next = 0;
-    for (auto _ : state) {
-        for (int n = 0; n < 1000; ++n) {
-            state.PauseTiming();
-            s.Restore();
-            const Scenario::Attack a = s.attacks[next++ % s.attacks.size()];
-            Scenario::March(a.from, a.target);
-            state.ResumeTiming();
-            StartKassen(a.target, host);
-        }
-    }
+    Run1000(state, [&](int target) { StartKassen(target, host); });
 }
+BENCHMARK(BM_1000FieldBattles)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_1000Sieges)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_1000BattlesAsThePhaseStartsThem)->Unit(benchmark::kMillisecond);
 
 }  // namespace

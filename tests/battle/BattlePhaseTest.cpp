@@ -33,14 +33,9 @@ public:
 class BattlePhaseTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        fixture::ResetAll();
-        fixture::BuildEmptyMap();
+        TwoHouses(3);
         fixture::WriteSenzyutu();
-        fixture::MakeHouse(1, 100, 6, 64);
-        fixture::MakeHouse(2, 200, 12, 70);
-        fixture::Link(6, 12, 3);
         world.game.gameRunning = 1;
-        world.game.season = 2;
         for (int b : {100, 200}) world.busyo[b].soldiers = 50;
     }
     static void Order(int corps, int target) {

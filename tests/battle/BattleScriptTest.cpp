@@ -23,17 +23,12 @@ using namespace battletest;
 class BattleScriptTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        fixture::ResetAll();
-        fixture::BuildEmptyMap();
+        TwoHouses();
         fixture::WriteSenzyutu();
-        fixture::MakeHouse(1, 100, 6, 64);
-        fixture::MakeHouse(2, 200, 12, 70);
         fixture::PlaceCorps(65, 6, {101, 102});
         fixture::ListCorps(1, 65);
         fixture::PlaceCorps(71, 12, {201, 202});
         fixture::ListCorps(2, 71);
-        fixture::Link(6, 12, 2);
-        world.game.season = 2;
         world.game.difficulty = 1;
         world.kuni[2].troopQuality = 5;
         world.siro[12].level = 4;

@@ -65,6 +65,15 @@ void Battle::Run(const std::function<void()>& each) {
     }
 }
 
+void TwoHouses(int distance) {
+    fixture::ResetAll();
+    fixture::BuildEmptyMap();
+    fixture::MakeHouse(1, 100, 6, 64);
+    fixture::MakeHouse(2, 200, 12, 70);
+    fixture::Link(6, 12, distance);
+    world.game.season = 2;
+}
+
 int March(int from, int target, int count) {
     int n = 0;
     for (int i = 0; i < 3 && n < count; ++i) {

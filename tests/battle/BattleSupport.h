@@ -117,6 +117,11 @@ struct Battle {
     BattleEngine engine;
 };
 
+// The world of most battle tests: house 1 (head 100, corps 64 in castle 6) and house 2 (head
+// 200, corps 70 in castle 12), the castles linked at `distance`; autumn, when the houses
+// march with all their men.
+void TwoHouses(int distance = 2);
+
 // Moves up to `count` garrison corps of `from` into the attacker list of `target`, as the
 // march does (without the travel). Answers how many marched.
 int March(int from, int target, int count);

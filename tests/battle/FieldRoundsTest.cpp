@@ -16,10 +16,7 @@ using namespace battletest;
 class FieldRoundsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        fixture::ResetAll();
-        fixture::BuildEmptyMap();
-        fixture::MakeHouse(1, 100, 6, 64);
-        fixture::MakeHouse(2, 200, 12, 70);
+        TwoHouses();
         battle = std::make_unique<Battle>(12);
         KassenState& k = State();
         k.attacker = 0;

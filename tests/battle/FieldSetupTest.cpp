@@ -17,11 +17,7 @@ using namespace battletest;
 class FieldSetupTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        fixture::ResetAll();
-        fixture::BuildEmptyMap();
-        fixture::MakeHouse(1, 100, 6, 64);
-        fixture::MakeHouse(2, 200, 12, 70);
-        fixture::Link(6, 12, 2);
+        TwoHouses();
         world.game.season = 0;
     }
     Battle& Start() {

@@ -74,14 +74,9 @@ TEST(HistoryRecordBytes, EveryFieldAtItsOffset) {
 class HistoryTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        fixture::ResetAll();
-        fixture::BuildEmptyMap();
+        TwoHouses();
         fixture::WriteSenzyutu();
         headless::AnswerMessageBox("", IDOK);
-        fixture::MakeHouse(1, 100, 6, 64);
-        fixture::MakeHouse(2, 200, 12, 70);
-        fixture::Link(6, 12, 2);
-        world.game.season = 2;
         world.game.year = 1570;
         world.game.playerDaimyo = 1;
         world.busyo[100].status = 0;

@@ -18,12 +18,7 @@ using namespace battletest;
 class OutcomeTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        fixture::ResetAll();
-        fixture::BuildEmptyMap();
-        fixture::MakeHouse(1, 100, 6, 64);
-        fixture::MakeHouse(2, 200, 12, 70);
-        fixture::Link(6, 12, 2);
-        world.game.season = 2;
+        TwoHouses();
         world.busyo[100].soldiers = 100;
         world.busyo[200].soldiers = 100;
         for (int b : {100, 200}) world.busyo[b].loyalty = 100;

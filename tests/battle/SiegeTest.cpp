@@ -18,12 +18,7 @@ using namespace battletest;
 class SiegeTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        fixture::ResetAll();
-        fixture::BuildEmptyMap();
-        fixture::MakeHouse(1, 100, 6, 64);
-        fixture::MakeHouse(2, 200, 12, 70);
-        fixture::Link(6, 12, 2);
-        world.game.season = 2;  // the whole army marches
+        TwoHouses();
         world.kuni[2].troopQuality = 1;
         world.siro[12].level = 5;
         world.siro[12].levelMax = 10;
