@@ -3,6 +3,7 @@
 // soldiers or guns than he went in. VESKA_SOAK=1 runs the long variant.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <random>
 
@@ -82,7 +83,7 @@ TEST(BattleSoak, RandomBattlesKeepTheStateAndTheTablesSound) {
     const Snapshot start;
     const int battles = LongSoak() ? 10000 : 300;
     std::mt19937 rng(20240601);
-    int displayed = 0, sieges = 0, fields = 0, fell = 0;
+    int displayed = 0, fields = 0, fell = 0;
     for (int n = 0; n < battles; ++n) {
         if (n % 250 == 0) start.Restore();
         world.random.Reseed(static_cast<uint16_t>(rng()));
@@ -92,9 +93,14 @@ TEST(BattleSoak, RandomBattlesKeepTheStateAndTheTablesSound) {
         const int owner = world.siro[c.target].owner;
         ASSERT_GT(March(c.from, c.target, 1 + static_cast<int>(rng() % 3)), 0);
         const Ledger ledger;
-        if (KassenSidesOf(c.target).mode == 0) {
+        if (KassenSidesOf(c.target).mode == 0 && n % 2) {
             BattleHost host;
             StartKassen(c.target, host);
+        } else if (KassenSidesOf(c.target).mode == 0) {
+            Battle b(c.target);
+            b.engine.StepKassen();
+            ASSERT_TRUE(b.engine.Closed()) << "battle " << n;
+            ASSERT_EQ(CheckKassenState(b.engine.State(), false), "") << "battle " << n;
         } else {
             ++displayed;
             Battle b(c.target);
@@ -107,15 +113,15 @@ TEST(BattleSoak, RandomBattlesKeepTheStateAndTheTablesSound) {
             });
             ASSERT_TRUE(b.engine.Closed()) << "battle " << n;
             fields += field;
-            sieges += b.engine.State().rounds > 0 && !field;
         }
         ASSERT_EQ(RunDataCheck(nullptr), 0) << "battle " << n;
         ASSERT_EQ(ListsProblem(), "") << "battle " << n;
         ASSERT_EQ(ledger.FirstGain(), -1) << "battle " << n;
         fell += world.siro[c.target].owner != owner;
     }
-    RecordProperty("displayed", displayed);
-    RecordProperty("fell", fell);
+    if (LongSoak())
+        std::printf("%d battles: %d with the player (%d with a field battle), %d castles taken\n", battles, displayed,
+                    fields, fell);
     EXPECT_GT(displayed, battles / 5);
     EXPECT_GT(fell, 0);
     EXPECT_LT(fell, battles);

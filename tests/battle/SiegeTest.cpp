@@ -186,6 +186,40 @@ TEST_F(SiegeTest, TheLastSortieAgainstOneUnitDrawsNoPick) {
     EXPECT_EQ(State().result, kResultDefenderBeaten);
 }
 
+TEST_F(SiegeTest, ADefenderWithoutMenChargesForNothing) {
+    world.busyo[200].soldiers = 0;
+    world.busyo[100].soldiers = 12;
+    world.siro[13].owner = 2;
+    fixture::Link(12, 13, 1);
+    BattleEngine& e = Begin();
+    world.siro[12].food = 0;
+    e.NegotiateSurrender();
+    EXPECT_EQ(State().result, kResultDefenderBeaten);  // refused: the sortie came
+    EXPECT_EQ(State().units[State().defender][0].soldiers, 0);
+    EXPECT_EQ(State().units[State().attacker][0].soldiers, 12);
+    EXPECT_EQ(State().units[State().attacker][0].state, 0);
+}
+
+TEST_F(SiegeTest, ThePlayersSiegeOrderIsOneHeMayGive) {
+    world.game.playerDaimyo = 1;
+    world.daimyo[1].money = 0;
+    BattleEngine& e = Begin();
+    struct Case {
+        int answer;
+        bool spirit;
+        int order;
+    } cases[] = {
+        {kAssault, true, kAssault},  {kEncircle, true, kEncircle},  // one unit: encircling is free
+        {kBetrayal, true, -1},       {7, true, -1},  {-1, true, -1},
+        {kAssault, false, -1},       {kWithdraw, false, kWithdraw},
+    };
+    for (const Case& c : cases) {
+        battle->choices.siegeOrder = [&](const SiegeOrderQuestion&) { return std::optional<int>(c.answer); };
+        State().units[State().attacker][0].spirit = c.spirit ? 50 : 0;
+        EXPECT_EQ(e.ChooseKojoOrder(), c.order) << c.answer << " " << c.spirit;
+    }
+}
+
 TEST_F(SiegeTest, SurrenderTalksByWhoAsks) {
     struct Case {
         const char* name;
