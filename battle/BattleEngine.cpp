@@ -330,6 +330,16 @@ int BattleEngine::StandingOf(int side, int unit) const {
     return 2;
 }
 
+void BattleEngine::DrawPanel(int side, int position) {
+    if (!Shown() || position < 0 || position >= kFrontPositions) return;
+    constexpr uint32_t kWhite = 0xFFFFFF, kRed = 0x0000FF;  // COLORREF
+    const int label = side == 1 ? position : 5 + position;
+    const uint8_t unit = k_.positions[side][position].unit;
+    if (unit == kEmpty) View().SetUnitLabel(label, "", kWhite);
+    else View().SetUnitLabel(label, UnitLabel(side, unit).c_str(), k_.units[side][unit].acted ? kRed : kWhite);
+    View().DrawUnitPanel(side, position);
+}
+
 bool BattleEngine::ShowsUnit(const uint8_t* grid, int c, int r) const {
     const uint8_t v = grid[c * kGridRows + r];
     if (v == kEmpty || v == 128 + kDetachment) return false;

@@ -151,6 +151,8 @@ private:
     void WaitPopup();
     void Sound(int wave);
     void TextLines(const std::string& line0, const std::string& line1 = {});
+    // A front position's label (its unit's name, red once it has acted) and panel.
+    void DrawPanel(int side, int position);
     const char* SideName(int side) const { return k_.sides[side].name; }
     std::string CastleName() const;
     int Corps(int side, int group) const;  // the corps of the group's first general, -1 none

@@ -4,6 +4,8 @@
 // by default, and the engine makes none in a battle without a human side.
 #pragma once
 
+#include <cstdint>
+
 class BattleView {
 public:
     BattleView() = default;
@@ -18,8 +20,10 @@ public:
     virtual void EraseCell(int column, int row, int value) {}
     // Every unit picture of the field erased (before the deployment).
     virtual void EraseUnitPictures() {}
-    // The panel of a front position (0..4) drawn from the state; the frame of a cell's panel
+    // Unit label 0..9 (side 1's positions 0..4, then side 0's) with its colour (COLORREF);
+    // the panel of a front position (0..4) drawn from the state; the frame of a cell's panel
     // redrawn (the unit being ordered or hit).
+    virtual void SetUnitLabel(int index, const char* text, uint32_t colour) {}
     virtual void DrawUnitPanel(int side, int position) {}
     virtual void InvalidateUnitPanel(int cell) {}
     // The combat panel: kind -1 hidden, 0..2 the picture of an attack, a charge or guns; the

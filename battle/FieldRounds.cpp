@@ -164,7 +164,7 @@ bool BattleEngine::ExecuteUnitOrder(int sa, int pa, int sb, int pb, int order) {
         Lose(a->spirit, d.actorSpirit);
         CutGuns(*a);
         CutGuns(*b);
-        if (pb < kFrontPositions) View().DrawUnitPanel(sb, pb);
+        if (pb < kFrontPositions) DrawPanel(sb, pb);
         if (pictures) {
             showPanel();
             WaitPopup();
@@ -207,7 +207,7 @@ void BattleEngine::Rout(int side, int position) {
     b->position = kReserve;
     b->spirit = 0;
     EmptyPosition(side, position);
-    if (position < kFrontPositions) View().DrawUnitPanel(side, position);
+    if (position < kFrontPositions) DrawPanel(side, position);
     int shock = 1;
     if (world.busyo[b->general].status == 1) shock += 5;
     if (b->state == 2) shock += 5;
@@ -216,7 +216,7 @@ void BattleEngine::Rout(int side, int position) {
         if (!HasGeneral(u) || u.spirit < 20) continue;
         Lose(u.spirit, static_cast<uint32_t>(shock + Random(9)));
     }
-    for (int p = 0; p < kFrontPositions; ++p) View().DrawUnitPanel(side, p);
+    for (int p = 0; p < kFrontPositions; ++p) DrawPanel(side, p);
 }
 
 void BattleEngine::EmptyPosition(int side, int position) {
@@ -344,7 +344,7 @@ void BattleEngine::BeginPlayerOrders(int side) {
     for (auto& units : k_.units)
         for (KassenUnit& u : units) u.acted = 0;
     for (int s = 0; s < 2; ++s)
-        for (int p = 0; p < kFrontPositions; ++p) View().DrawUnitPanel(s, p);
+        for (int p = 0; p < kFrontPositions; ++p) DrawPanel(s, p);
     const int32_t code = command_.TestCode(-1);
     if (code == StepCode(0x06, 0x01, 0x1000)) command_.SetJump(StepCode(0x06, 0x01, 0x1100));
     else if (code == StepCode(0x06, 0x01, 0x2000)) command_.SetJump(StepCode(0x06, 0x01, 0x2100));
@@ -363,7 +363,7 @@ void BattleEngine::EndPlayerOrders() {
     for (KassenUnit& u : k_.units[s]) {
         if (!HasGeneral(u) || u.acted || u.spirit == 0) continue;
         Recover(u, u.position == kReserve ? 100 : 300);
-        if (u.position < kFrontPositions) View().DrawUnitPanel(s, u.position);
+        if (u.position < kFrontPositions) DrawPanel(s, u.position);
     }
     View().SetOrderInput(false);
     command_.Jump();

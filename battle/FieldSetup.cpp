@@ -301,7 +301,7 @@ void BattleEngine::DeployDefender(int s, const uint8_t* order, const uint8_t* ra
         const uint8_t u = ranking[next++];
         k_.units[s][u].position = static_cast<uint8_t>(p);
         k_.positions[s][p].unit = u;
-        View().DrawUnitPanel(s, p);
+        DrawPanel(s, p);
     }
 }
 
@@ -330,7 +330,7 @@ void BattleEngine::DeployAttacker(int s, const uint8_t* ranking) {
         k_.positions[s][pick].unit = u;
         k_.positions[s][pick].flag = 1;
         k_.positions[d][pick].flag = 1;
-        View().DrawUnitPanel(s, pick);
+        DrawPanel(s, pick);
     }
 }
 

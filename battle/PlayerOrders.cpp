@@ -14,7 +14,7 @@ void BattleEngine::OnUnitClick(int cell) {
     if (!k_.ordersPending || cell < 0 || cell == kEmpty) return;
     ClickUnit(cell);
     const int side = cell >> 7, position = cell & 0x7F;
-    if (position < kFrontPositions) View().DrawUnitPanel(side, position);
+    if (position < kFrontPositions) DrawPanel(side, position);
     RefreshGridIfChanged(false);
     AfterPlayerAction();
 }
@@ -50,7 +50,7 @@ void BattleEngine::OnDeployReserve(int position, int unit) {
     u.acted = 1;
     k_.positions[s][position] = KassenSlot{static_cast<uint8_t>(unit), static_cast<uint8_t>(column), static_cast<uint8_t>(backRow), 0};
     k_.Cell(column, backRow) = static_cast<uint8_t>(s * 128 + position);
-    if (position < kFrontPositions) View().DrawUnitPanel(s, position);
+    if (position < kFrontPositions) DrawPanel(s, position);
     RefreshGridIfChanged(false);
     AfterPlayerAction();
 }
@@ -72,7 +72,7 @@ void BattleEngine::ClickUnit(int cell) {
             if (position < kFrontPositions) {
                 View().InvalidateUnitPanel(cell);
                 if (KassenUnit* now = k_.UnitIn(side, position); now == &u) OrderBonus(u, order);
-                View().DrawUnitPanel(side, position);
+                DrawPanel(side, position);
             } else if (order == kCharge && k_.positions[side][kDetachment].unit == unit) {
                 // The detachment rides back down its column and rejoins the reserve.
                 const KassenSlot& slot = k_.positions[side][kDetachment];

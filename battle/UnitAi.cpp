@@ -200,7 +200,7 @@ void BattleEngine::RefillFront(int s) {
         k_.positions[s][p] = KassenSlot{static_cast<uint8_t>(d), static_cast<uint8_t>(p + 1), static_cast<uint8_t>(backRow), 0};
         k_.Cell(p + 1, backRow) = static_cast<uint8_t>(s * 128 + p);
         if (Shown()) {
-            View().DrawUnitPanel(s, p);
+            DrawPanel(s, p);
             RefreshGridIfChanged(false);
         }
     }
@@ -213,7 +213,7 @@ void BattleEngine::AiUnitOrders(int s) {
         for (KassenUnit& u : units) u.acted = 0;
     if (Shown())
         for (int side = 0; side < 2; ++side)
-            for (int p = 0; p < kFrontPositions; ++p) View().DrawUnitPanel(side, p);
+            for (int p = 0; p < kFrontPositions; ++p) DrawPanel(side, p);
     RefillFront(s);
 
     // Units facing the weakest enemies act first.
@@ -257,7 +257,7 @@ void BattleEngine::AiUnitOrders(int s) {
         u.acted = 1;
         OrderBonus(u, o);
         if (Shown()) {
-            View().DrawUnitPanel(s, p);
+            DrawPanel(s, p);
             if (o != kNoOrder) RefreshGridIfChanged(false);
         }
     }

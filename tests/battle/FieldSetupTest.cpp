@@ -124,6 +124,11 @@ TEST_F(FieldSetupTest, ALoneUnitFightsInTwoHalvesAndIsOneAgainAfter) {
     EXPECT_EQ(u[1].guns, 1);
     EXPECT_EQ(u[1].general, 100);
     EXPECT_EQ(u[1].split, 1);
+    // The second half is labelled as the general's retainers; a sect follower keeps his name.
+    EXPECT_EQ(e.UnitLabel(State().attacker, 0), "  Fam   Given ");
+    EXPECT_EQ(e.UnitLabel(State().attacker, 1), std::string("  Fam   ") + kSplitRetainers);
+    world.busyo[100].status = 2;
+    EXPECT_EQ(e.UnitLabel(State().attacker, 1), "  Fam   Given ");
     e.MergeSplitUnits();
     EXPECT_EQ(State().sides[State().attacker].unitCount, 1);
     EXPECT_EQ(u[0].soldiers, 5);
