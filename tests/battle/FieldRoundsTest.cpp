@@ -196,4 +196,22 @@ TEST_F(FieldRoundsTest, TheLastEndTestDecides) {
     EXPECT_EQ(State().ordersPending, 0);
 }
 
+TEST_F(FieldRoundsTest, UnitsFacingTheWeakestEnemiesActFirst) {
+    State().mode = kModePlayerAttacks;  // shown, so that each attack is announced
+    world.game.playerDaimyo = 1;
+    fixture::SetGeneral(100, "First ", "Unit  ", 100, 100);
+    fixture::SetGeneral(101, "Second", "Unit  ", 100, 100);
+    Put(0, 0, 100, 100, 0, 100, 0, 1, 5);
+    Put(0, 1, 101, 100, 0, 100, 2, 3, 5);
+    Put(1, 0, 200, 100, 0, 80, 0, 1, 4);
+    Put(1, 1, 201, 100, 0, 30, 2, 3, 4);
+    Engine().AiUnitOrders(0);
+    std::vector<std::string> attacks;
+    for (const std::string& p : battle->notify.popups)
+        if (p.find("Unit") != std::string::npos) attacks.push_back(p.substr(0, p.find("Unit")));
+    ASSERT_GE(attacks.size(), 2u);
+    EXPECT_EQ(attacks[0], "8:Second");
+    EXPECT_EQ(attacks[1], "8:First ");
+}
+
 }  // namespace
