@@ -135,7 +135,6 @@ struct Ledger {
     std::vector<std::pair<int, int>> held;
 };
 
-// The generals' soldiers of a house, plus those held in battle units.
 }  // namespace battletest
 
 namespace battletest {
