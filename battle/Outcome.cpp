@@ -38,8 +38,9 @@ void ReturnCorps(int corps, int castle) {
         world.gundan[corps].siro = static_cast<int16_t>(castle);
         return;
     }
-    const int owner = castle >= 0 && castle < kSiroCount ? world.siro[castle].owner : kNone8;
-    for (int s = 0; s < kSiroCount; ++s) {
+    const bool known = castle >= 0 && castle < kSiroCount;
+    const int owner = known ? world.siro[castle].owner : kNone8;
+    for (int s = 0; s < kSiroCount && known; ++s) {
         if (world.siro[s].owner != owner || !EnterGarrison(s, corps)) continue;
         world.gundan[corps].siro = static_cast<int16_t>(s);
         return;
