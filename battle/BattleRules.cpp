@@ -110,10 +110,6 @@ bool WithdrawCorps(int castle, int corps) {
 
 int FindGarrisonSlot(int castle, int corps) { return IsCastle(castle) ? FindIn(world.siro[castle].gundan, corps) : kNone16; }
 
-int FindBesiegerSlot(int castle, int corps) {
-    return IsCastle(castle) ? FindIn(world.siro[castle].attackers, corps) : kNone16;
-}
-
 int CountGarrisonedSiro(int house) {
     int n = 0;
     for (const SiroRecord& s : world.siro)

@@ -33,10 +33,10 @@ bool WithdrawCorps(int castle, int corps);
 bool EnterGarrison(int castle, int corps);
 bool EnterAttackers(int castle, int corps);
 
-// The first of the castle's garrison (or attacker) entries that holds `corps`, 0..2; 0xFFFF
-// when none does. With corps 0xFFFF they find the first free entry.
+// The first of the castle's garrison entries that holds `corps`, 0..2; 0xFFFF when none
+// does. With corps 0xFFFF it finds the first free entry (FindSiroAttackerSlot does the same
+// for the attackers).
 int FindGarrisonSlot(int castle, int corps);
-int FindBesiegerSlot(int castle, int corps);
 // Castles of the house whose first garrison entry holds a corps.
 int CountGarrisonedSiro(int house);
 

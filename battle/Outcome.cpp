@@ -203,7 +203,7 @@ void BattleEngine::WriteBackKassen() {
                 const int slot = FindGarrisonSlot(k_.castle, c);
                 if (slot != kNone16) castle.gundan[slot] = -1;
             } else {
-                const int slot = FindBesiegerSlot(k_.castle, c);
+                const int slot = FindSiroAttackerSlot(k_.castle, c);
                 if (slot != kNone16) castle.attackers[slot] = -1;
             }
             corps.siro = -1;
@@ -307,7 +307,7 @@ bool BattleEngine::Surrender(int i) {
     }
     if (Random(99) + 1 > chance) return true;
     int destination = kNone16;
-    if (FindBesiegerSlot(k_.castle, kNone16) != kNone16) {
+    if (FindSiroAttackerSlot(k_.castle, kNone16) != kNone16) {
         destination = k_.castle;
     } else {
         for (const int16_t ac : castle.attackers) {
@@ -338,7 +338,7 @@ bool BattleEngine::Surrender(int i) {
     castle.gundan[i] = -1;
     corps.flags = static_cast<uint8_t>((corps.flags & 0x80) | 2);
     corps.lender = kNone8;
-    if (destination == k_.castle) castle.attackers[FindBesiegerSlot(k_.castle, kNone16)] = static_cast<int16_t>(w);
+    if (destination == k_.castle) castle.attackers[FindSiroAttackerSlot(k_.castle, kNone16)] = static_cast<int16_t>(w);
     else ReturnCorps(w, destination);
     const int rank = IsHouse(a) ? world.daimyo[a].rank : 0;
     for (const int16_t g : corps.busyo) {
