@@ -182,6 +182,8 @@ public:
     std::unique_ptr<StatusPalettes> statusPalettes;
 
 private:
+    friend class MainEndHost;  // the game-end checks leave the game as the menu does
+
     PortGuard port_{*this};  // the rules' port opens onto this client while it lives
 
     void CmSaveScenario();

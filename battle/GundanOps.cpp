@@ -38,6 +38,3 @@ void DissolveGundan(int house, int corps, int castle) {
     world.gundan[corps].siro = -1;
     world.gundan[corps].flags = 0;
 }
-
-// No battle state yet: no battle is ever being fought.
-int BattleCastle() { return kNone16; }

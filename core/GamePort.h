@@ -37,6 +37,14 @@ public:
     virtual void ColourKuni(int province, int state) {}
     // Recolours the map for `house` in colouring mode `mode`.
     virtual void ColourKuniMap(int house, int mode) {}
+    // Refills the map's background and draws every province in state 4.
+    virtual void ResetNationalMap() {}
+
+    // --- the province map ------------------------------------------------------------------
+    // Opens (or refreshes) the province map of `currentKuni` from the record read last and
+    // sets its click mode; closes it.
+    virtual void OpenProvinceMap(int clickMode) {}
+    virtual void CloseProvinceMap() {}
 
     // --- the status palettes and the event picture: nothing for a palette that is closed ---
     virtual void RefreshDaimPalette() {}

@@ -1,0 +1,69 @@
+// The player's battle from the main client: the battle window runs it while the game loop
+// waits, and the game loop goes on after it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/TR5App.h"
+#include "app/TR5MDIClient.h"
+#include "battle/BattlePalette.h"
+#include "core/DataCheck.h"
+#include "core/ProgramDir.h"
+#include "core/RuleHelpers.h"
+#include "core/World.h"
+#include "platform/headless/Headless.h"
+#include "platform/headless/RecordingAudio.h"
+#include "res/GameResources.h"
+#include "tests/battle/BattleSupport.h"
+
+namespace {
+
+using namespace battletest;
+namespace fs = std::filesystem;
+
+TEST(MainClientBattle, ThePlayersBattleRunsInTheBattleWindowWhileTheGameLoopWaits) {
+    Scenario scenario;
+    for (const char* file : {"WALL01.BMP", "WALL02.BMP", "WALL03.BMP"})
+        fs::copy_file(fs::path(VESKA_DATA_DIR) / file, fs::path(scenario.temp.Path()) / file);
+    InitProgramDir();
+    headless::InstallRecordingAudio();
+    RegisterGameResources();
+    TR5App app;
+    ASSERT_TRUE(app.Start());
+    TR5MDIClient* client = MainClient();
+    ASSERT_NE(client, nullptr);
+    world.game.gameRunning = 1;
+    const int player = world.game.playerDaimyo;
+    int target = -1;
+    for (int s = 0; s < kSiroCount && target < 0; ++s) {
+        if (world.siro[s].owner != player || world.siro[s].gundan[0] == -1) continue;
+        for (uint16_t link : world.siro[s].link) {
+            const int t = SiroLinkTarget(link);
+            if (t >= kSiroCount || world.siro[t].owner == player) continue;
+            GundanRecord& corps = world.gundan[world.siro[s].gundan[0]];
+            corps.flags |= 1;
+            corps.target = static_cast<int16_t>(t);
+            target = t;
+            break;
+        }
+    }
+    ASSERT_GE(target, 0);
+    client->mainCommand.Step();  // running, as in the battle phase's tick
+    bool waited = false, shown = false;
+    headless::AnswerWindow([](TWindow& w) { return dynamic_cast<BattlePalette*>(&w) != nullptr; },
+                           [&](TWindow& w) {
+                               shown = w.IsWindowVisible();
+                               waited = client->mainCommand.IsState(R5Command::kSuspended);
+                               headless::RunFor(120000);
+                           });
+    client->KassenPhase();
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(waited);
+    EXPECT_TRUE(client->mainCommand.IsState(R5Command::kRunning));
+    EXPECT_EQ(world.siro[target].moveCost, 1);
+    EXPECT_EQ(world.ui.safePoint, 1);
+    EXPECT_EQ(RunDataCheck(nullptr), 0);
+    EXPECT_EQ(ListsProblem(), "");
+}
+
+}  // namespace
