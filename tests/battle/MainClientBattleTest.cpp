@@ -15,6 +15,7 @@
 #include "platform/headless/RecordingAudio.h"
 #include "res/GameResources.h"
 #include "tests/battle/BattleSupport.h"
+#include "tests/support/FixtureFiles.h"
 
 namespace {
 
@@ -25,6 +26,7 @@ TEST(MainClientBattle, ThePlayersBattleRunsInTheBattleWindowWhileTheGameLoopWait
     Scenario scenario;
     for (const char* file : {"WALL01.BMP", "WALL02.BMP", "WALL03.BMP"})
         fs::copy_file(fs::path(VESKA_DATA_DIR) / file, fs::path(scenario.temp.Path()) / file);
+    fixture::LinkDataSet({"KMAP", "MAP000.BMP"});
     InitProgramDir();
     headless::InstallRecordingAudio();
     RegisterGameResources();
