@@ -7,6 +7,7 @@
 #include "platform/Dib.h"
 #include "platform/Resources.h"
 #include "platform/text/Cp932.h"
+#include "res/GeneratedResources.h"
 #include "res/MenuIds.h"
 
 namespace {
@@ -91,4 +92,5 @@ void RegisterGameResources() {
     r.AddAccelerators(kMainAcceleratorsId, {{VK_F4, ACCEL_ALT, kCmExit}});
     r.AddIcon(kAppIconId, AppIcon());
     r.AddBitmap(kPaletteBitmapId, DefaultPaletteDib());
+    RegisterGeneratedResources();
 }

@@ -35,8 +35,8 @@ std::map<std::string, std::vector<uint8_t>> Contents(const fs::path& root) {
 
 TEST(DataSet, SameBytesOnEveryRunAndNoRewrites) {
     const fs::path a = FreshDir("a"), b = FreshDir("b");
-    WriteDataSet({a / "data", a / "gen" / "KuniHitMask.cpp"});
-    WriteDataSet({b / "data", b / "gen" / "KuniHitMask.cpp"});
+    WriteDataSet({a / "data", a / "gen" / "KuniHitMask.cpp", a / "gen" / "GeneratedPictures.cpp"});
+    WriteDataSet({b / "data", b / "gen" / "KuniHitMask.cpp", b / "gen" / "GeneratedPictures.cpp"});
     const auto ca = Contents(a), cb = Contents(b);
     EXPECT_GT(ca.size(), 370u);
     EXPECT_TRUE(ca == cb);
@@ -49,7 +49,7 @@ TEST(DataSet, SameBytesOnEveryRunAndNoRewrites) {
     const auto old = fs::file_time_type::clock::now() - std::chrono::hours(24);
     for (const auto& e : fs::recursive_directory_iterator(a))
         if (e.is_regular_file()) fs::last_write_time(e.path(), old);
-    WriteDataSet({a / "data", a / "gen" / "KuniHitMask.cpp"});
+    WriteDataSet({a / "data", a / "gen" / "KuniHitMask.cpp", a / "gen" / "GeneratedPictures.cpp"});
     for (const auto& e : fs::recursive_directory_iterator(a))
         if (e.is_regular_file()) {
             EXPECT_EQ(fs::last_write_time(e.path()), old) << e.path();
@@ -65,7 +65,7 @@ TEST(DataSet, NeverReplacesASavedGame) {
     const std::vector<uint8_t> busyo(100, 7);
     std::ofstream(d / "data" / "D2" / "SYSTEM.BIN", std::ios::binary).write(reinterpret_cast<const char*>(save.data()), save.size());
     std::ofstream(d / "data" / "D2" / "BUSYO.BIN", std::ios::binary).write(reinterpret_cast<const char*>(busyo.data()), busyo.size());
-    WriteDataSet({d / "data", d / "KuniHitMask.cpp"});
+    WriteDataSet({d / "data", d / "KuniHitMask.cpp", d / "GeneratedPictures.cpp"});
 
     std::vector<uint8_t> bytes;
     ASSERT_TRUE(ReadWholeFile(d / "data" / "D2" / "SYSTEM.BIN", &bytes));

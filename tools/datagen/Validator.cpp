@@ -8,6 +8,7 @@
 #include "gfx/KuniPlacement.h"
 #include "platform/Help.h"
 #include "tools/datagen/Bmp8.h"
+#include "tools/datagen/MediaChecks.h"
 #include "tools/datagen/OutputFolder.h"
 #include "tools/datagen/TableChecks.h"
 
@@ -218,6 +219,8 @@ ValidationReport ValidateDataFolder(const std::filesystem::path& dir, const std:
             }
         }
     }
+
+    ValidateMedia(dir, &err);
 
     // --- the province maps and the icons on them ---
     for (int k = 0; k < kKuniCount; ++k) {
