@@ -155,7 +155,7 @@ void AddResources(Sheet& sheet) {
     const platform::Resources& res = platform::Resources::Get();
     auto shared = Shared();
     const std::vector<std::pair<std::string, uint32_t>> blackText = {{u8"大名情報 国内情報"_sj, 0x000000}};
-    const std::vector<std::pair<std::string, uint32_t>> listText = {{u8"武田 信玄 軍団"_sj, 0xFFFFFF}, {u8"選択 中の行"_sj, 0xFFFF00}, {u8"敵 城"_sj, 0xFF0000}, {u8"同盟"_sj, 0x00FFFF}};
+    const std::vector<std::pair<std::string, uint32_t>> listText = {{u8"第一軍団 兵一千"_sj, 0xFFFFFF}, {u8"選択 中の行"_sj, 0xFFFF00}, {u8"敵 城"_sj, 0xFF0000}, {u8"同盟"_sj, 0x00FFFF}};
     sheet.Add("bitmap 1: panels and rows", [&] { return Swatch(*res.Bitmap(1), *shared, {blackText[0], listText[0], listText[1]}); });
     sheet.Add("bitmap 2: the daimyo grid", [&] { return Swatch(*res.Bitmap(2), *shared, listText); });
     sheet.Add("bitmap 3: a hovered row", [&] { return Swatch(*res.Bitmap(3), *shared, {blackText[0], listText[0]}); });

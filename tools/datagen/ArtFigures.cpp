@@ -21,70 +21,75 @@ void InkLimb(Raster& r, const Path& p, double w, const Paint& fill, uint8_t ink)
 // Key points of a pose in figure units: u along the facing (or to the right when facing us),
 // v up from the feet, both in heights.
 struct Skeleton {
-    Pt head{0, 0.905};
-    double headR = 0.085;
-    double shoulderV = 0.80, hipV = 0.50, hemV = 0.0;
-    double shoulderU = 0;   // the shoulders' centre
-    double hipU = 0;
-    Pt backHand{-0.1, 0.55}, frontHand{0.1, 0.55};
-    Pt backFoot{-0.06, 0}, frontFoot{0.06, 0};
-    bool kneeling = false, sitting = false;
+    Pt head{0, 0.895};
+    double headR = 0.078;
+    Pt shoulder{0, 0.78}, hip{0, 0.52};
+    Pt backHand{-0.06, 0.55}, frontHand{0.06, 0.55};
+    Pt backKnee{-0.05, 0.27}, frontKnee{0.05, 0.27};
+    Pt backFoot{-0.05, 0}, frontFoot{0.05, 0};
+    bool seated = false;  // kneeling or sitting: the lower body is a mound
 };
 
 Skeleton PoseOf(const Figure& f) {
     Skeleton s;
-    const bool side = f.facing != 0;
+    const bool side = f.facing != 0 || f.pose == Pose::Bow;
+    if (side) s.backHand = {0.05, 0.55}, s.frontHand = {0.09, 0.56};
     switch (f.pose) {
         case Pose::Stand:
-            if (side) s.backHand = {0.06, 0.56}, s.frontHand = {0.10, 0.57};
             break;
         case Pose::Walk:
-            s.backFoot = {-0.12, 0}, s.frontFoot = {0.14, 0};
-            s.backHand = {-0.08, 0.55}, s.frontHand = {0.12, 0.58};
+            s.backFoot = {-0.13, 0}, s.frontFoot = {0.14, 0};
+            s.backKnee = {-0.07, 0.27}, s.frontKnee = {0.09, 0.28};
+            s.backHand = {-0.1, 0.56}, s.frontHand = {0.14, 0.58};
             break;
         case Pose::Run:
-            s.head = {0.14, 0.86};
-            s.shoulderU = 0.09, s.shoulderV = 0.76, s.hipV = 0.47;
-            s.backFoot = {-0.24, 0.06}, s.frontFoot = {0.22, 0};
-            s.backHand = {-0.06, 0.56}, s.frontHand = {0.26, 0.66};
+            s.head = {0.14, 0.86}, s.shoulder = {0.08, 0.75}, s.hip = {0, 0.5};
+            s.backFoot = {-0.26, 0.08}, s.frontFoot = {0.22, 0};
+            s.backKnee = {-0.14, 0.24}, s.frontKnee = {0.18, 0.28};
+            s.backHand = {-0.08, 0.56}, s.frontHand = {0.26, 0.66};
             break;
         case Pose::Kneel:
-            s.head = {side ? 0.02 : 0.0, 0.605};
-            s.shoulderV = 0.50, s.hipV = 0.20;
-            s.backHand = {side ? 0.12 : -0.09, 0.24}, s.frontHand = {side ? 0.16 : 0.09, 0.24};
-            s.kneeling = true;
+            s.head = {side ? 0.02 : 0.0, 0.585}, s.shoulder = {0, 0.47}, s.hip = {-0.02, 0.2};
+            s.backHand = side ? Pt{0.1, 0.24} : Pt{-0.08, 0.24};
+            s.frontHand = side ? Pt{0.14, 0.25} : Pt{0.08, 0.24};
+            s.seated = true;
             break;
         case Pose::Bow:
-            s.head = {0.33, 0.25};
-            s.shoulderU = 0.21, s.shoulderV = 0.31, s.hipV = 0.20;
-            s.backHand = {0.34, 0.02}, s.frontHand = {0.38, 0.02};
-            s.kneeling = true;
+            s.head = {0.31, 0.24}, s.shoulder = {0.19, 0.3}, s.hip = {-0.04, 0.2};
+            s.backHand = {0.3, 0.03}, s.frontHand = {0.36, 0.03};
+            s.seated = true;
             break;
         case Pose::Slump:
-            s.head = {0.10, 0.42};
-            s.shoulderU = 0.05, s.shoulderV = 0.36, s.hipV = 0.10;
-            s.backHand = {0.14, 0.18}, s.frontHand = {0.18, 0.20};
-            s.sitting = true;
+            s.head = {0.1, 0.41}, s.shoulder = {0.03, 0.34}, s.hip = {-0.05, 0.09};
+            s.backHand = {0.13, 0.2}, s.frontHand = {0.17, 0.22};
+            s.frontKnee = {0.17, 0.22}, s.frontFoot = {0.2, 0};
+            s.seated = true;
             break;
         case Pose::Raise:
-            s.backHand = {-0.08, 1.08}, s.frontHand = {0.08, 1.10};
-            if (side) s.backHand = {0.02, 1.06}, s.frontHand = {0.08, 1.10};
+            s.backHand = side ? Pt{0.02, 1.06} : Pt{-0.09, 1.07};
+            s.frontHand = side ? Pt{0.09, 1.09} : Pt{0.09, 1.07};
             break;
         case Pose::Reach:
-            s.backHand = {0.18, 0.70}, s.frontHand = {0.30, 0.73};
-            if (!side) s.backHand = {-0.14, 0.70}, s.frontHand = {0.20, 0.78};
+            s.backHand = side ? Pt{0.16, 0.68} : Pt{-0.13, 0.6};
+            s.frontHand = side ? Pt{0.3, 0.72} : Pt{0.22, 0.76};
             break;
         case Pose::Aim:
-            s.backHand = {0.10, 0.76}, s.frontHand = {0.26, 0.79};
-            s.backFoot = {-0.10, 0}, s.frontFoot = {0.12, 0};
+            s.backHand = {0.1, 0.75}, s.frontHand = {0.27, 0.78};
+            s.backFoot = {-0.1, 0}, s.frontFoot = {0.12, 0};
+            s.backKnee = {-0.06, 0.27}, s.frontKnee = {0.09, 0.27};
+            break;
+        case Pose::Ride:
+            s.head = {0.04, 0.43}, s.shoulder = {0.02, 0.3}, s.hip = {0, 0.02};
+            s.backHand = {0.12, 0.14}, s.frontHand = {0.16, 0.16};
+            s.frontKnee = {0.14, -0.02}, s.frontFoot = {0.1, -0.26};
             break;
         case Pose::Lie:
             break;
     }
-    if (f.tilt != 0 && !s.kneeling && !s.sitting) {
-        const double t = f.tilt * 0.25;
-        s.head.x += t * 1.2, s.shoulderU += t, s.backHand.x += t, s.frontHand.x += t;
-        s.head.y -= t * 0.3, s.shoulderV -= t * 0.2;
+    if (f.tilt != 0 && !s.seated) {
+        const double t = f.tilt * 0.22;
+        s.head.x += t * 1.3, s.shoulder.x += t, s.backHand.x += t, s.frontHand.x += t;
+        s.head.y -= t * 0.25, s.shoulder.y -= t * 0.15;
     }
     return s;
 }
@@ -134,10 +139,12 @@ void DrawHeadgear(Raster& r, const ArtInks& k, const Figure& f, Pt hc, double hr
             break;
         }
         case Head::Cowl: {
-            r.Ellipse({hc.x, hc.y}, hr * 1.15, hr * 1.12, k.paper.Pick(0.9));
-            r.Ellipse({hc.x, hc.y}, hr * 1.15, hr * 1.12, k.paper.Pick(0.9));
-            r.Stroke(Arc(hc, hr * 1.15, hr * 1.12, 0, 2 * kPi, 20), 1, 1, ink);
-            r.Rect(hc.x - hr * 0.55 + dir * hr * 0.2, hc.y - hr * 0.2, hc.x + hr * 0.55 + dir * hr * 0.2, hc.y + hr * 0.15, k.skin.Pick(0.5));
+            // The white hood of a warrior monk: only the eyes show.
+            const Path hood = {{hc.x - hr * 1.25, hc.y + hr * 1.9}, {hc.x - hr * 1.3, hc.y - hr * 0.3}, {hc.x - hr * 0.6, hc.y - hr * 1.25},
+                               {hc.x + hr * 0.6, hc.y - hr * 1.25}, {hc.x + hr * 1.3, hc.y - hr * 0.3}, {hc.x + hr * 1.25, hc.y + hr * 1.9}};
+            InkShape(r, hood, Paint::Linear(k.paper, {hc.x, hc.y - hr}, 0.98, {hc.x, hc.y + hr * 2}, 0.75), ink);
+            r.Rect(hc.x - hr * 0.6 + dir * hr * 0.25, hc.y - hr * 0.15, hc.x + hr * 0.6 + dir * hr * 0.25, hc.y + hr * 0.2, k.skin.Pick(0.5));
+            r.Line({hc.x - hr * 0.35 + dir * hr * 0.25, hc.y + 0.02 * hr}, {hc.x + hr * 0.35 + dir * hr * 0.25, hc.y + 0.02 * hr}, 0.8, ink);
             break;
         }
         case Head::Brim: {
@@ -145,6 +152,9 @@ void DrawHeadgear(Raster& r, const ArtInks& k, const Figure& f, Pt hc, double hr
             r.Ellipse({hc.x, hc.y - hr * 0.95}, hr * 0.85, hr * 0.75, ink);
             break;
         }
+        case Head::Bald:
+            r.Ellipse({hc.x - dir * hr * 0.3, hc.y - hr * 0.55}, hr * 0.25, hr * 0.15, k.skin.Pick(0.95));
+            break;
         case Head::Hood: {
             const Path hood = {{hc.x - hr * 1.2, hc.y + hr * 1.0}, {hc.x - hr * 1.25, hc.y - hr * 0.5}, {hc.x, hc.y - hr * 1.35},
                                {hc.x + hr * 1.25, hc.y - hr * 0.5}, {hc.x + hr * 1.2, hc.y + hr * 1.0}};
@@ -278,128 +288,168 @@ void DrawFigure(Raster& r, const ArtInks& k, const Figure& f) {
     }
     const double H = f.height;
     const int dir = f.facing == 0 ? 1 : f.facing;
-    const bool side = f.facing != 0;
+    const bool side = f.facing != 0 || f.pose == Pose::Bow;  // one bows in profile
     const uint8_t ink = k.Black();
     const Skeleton s = PoseOf(f);
-    auto P = [&](double u, double v) { return Pt{f.feet.x + u * H * dir, f.feet.y - v * H}; };
-    const double slim = 1 - 0.35 * f.thin;
-    const double sw = (side ? 0.085 : 0.15) * slim, ww = (side ? 0.075 : 0.11) * slim;
-    const Paint robe = Paint::Linear(f.robe, P(0, s.shoulderV), 0.62, P(0, s.hipV), 0.4);
-    const Paint under = Paint::Linear(f.under, P(0, s.hipV), 0.55, P(0, 0), 0.3);
-    const Paint skin = Paint::Tone(k.skin, 0.55 - f.thin * 0.25);
+    auto P = [&](Pt q) { return Pt{f.feet.x + q.x * H * dir, f.feet.y - q.y * H}; };
+    auto Q = [&](double u, double v) { return P({u, v}); };
+    const double slim = 1 - 0.3 * f.thin;
+    const double sw = (side ? 0.075 : 0.135) * slim, ww = (side ? 0.065 : 0.1) * slim;
+    const Paint robe = Paint::Linear(f.robe, P(s.shoulder), 0.62, P(s.hip), 0.38);
+    const Paint robeDark = Paint::Tone(f.robe, 0.3);
+    const Paint under = Paint::Linear(f.under, P(s.hip), 0.55, Q(0, 0), 0.3);
+    const Paint skin = Paint::Tone(k.skin, 0.55 - f.thin * 0.3);
+    const double limb = std::max(1.5, H * 0.065 * slim);
 
-    // A back flag rises behind the shoulders.
+    // A back flag rises behind the shoulders; a carried banner stands beside him.
     if (f.backFlag) {
-        const Pt foot = P(s.shoulderU - 0.05, s.shoulderV - 0.05);
-        const Pt top = {foot.x - dir * H * 0.03, foot.y - H * 0.62};
+        const Pt foot = P(s.shoulder + Pt{-0.05, -0.06});
+        const Pt top = {foot.x - dir * H * 0.03, foot.y - H * 0.6};
         r.Line(foot, top, std::max(1.0, H * 0.016), k.ink.Pick(0.2));
-        const Path cloth = {{top.x, top.y + H * 0.03}, {top.x - dir * H * 0.17, top.y + H * 0.03}, {top.x - dir * H * 0.17, top.y + H * 0.36}, {top.x, top.y + H * 0.36}};
+        const Path cloth = {{top.x, top.y + H * 0.03}, {top.x - dir * H * 0.17, top.y + H * 0.03}, {top.x - dir * H * 0.17, top.y + H * 0.34}, {top.x, top.y + H * 0.34}};
         InkShape(r, cloth, f.flag, ink, 0.8);
     }
-    if (f.held == Held::Banner) DrawHeld(r, k, f, P(s.frontHand.x, s.frontHand.y), P(s.backHand.x, s.backHand.y), f.feet, dir, true);
+    if (f.held == Held::Banner) DrawHeld(r, k, f, P(s.frontHand), P(s.backHand), f.feet, dir, true);
+
+    // Arms behind the body.
+    auto arm = [&](Pt shoulder, Pt hand, double shade) {
+        const Pt sh = P(shoulder), hd = P(hand);
+        const Pt elbow = Mix(sh, hd, 0.5) + Pt{(hd.x - sh.x) * 0.05 - dir * H * 0.02, std::abs(hd.x - sh.x) * 0.15 + H * 0.03};
+        InkLimb(r, {sh, elbow, hd}, limb, Paint::Tone(f.robe, shade), ink);
+        // A kimono sleeve hangs under the forearm when the arm is lowered.
+        if (f.garment != Garment::Short && hd.y > sh.y) {
+            const double drop = H * (f.garment == Garment::Robe ? 0.16 : 0.09);
+            const Path sleeve = {elbow + Pt{-limb * 0.6, 0}, elbow + Pt{limb * 0.6, 0}, Mix(elbow, hd, 0.7) + Pt{limb * 0.5, drop}, Mix(elbow, hd, 0.3) + Pt{-limb * 0.5, drop}};
+            InkShape(r, sleeve, Paint::Tone(f.robe, shade - 0.08), ink, 0.8);
+        }
+        r.Ellipse(hd, H * 0.028, H * 0.028, skin);
+    };
+    if (side) arm(s.shoulder + Pt{-0.02, -0.01}, s.backHand, 0.34);
 
     // The lower body.
-    const Pt hipL = P(s.hipU - ww, s.hipV), hipR = P(s.hipU + ww, s.hipV);
-    if (s.kneeling || s.sitting) {
-        const double lap = s.sitting ? 0.30 : 0.24;
+    if (f.pose == Pose::Ride) {
+        // One leg down the horse's flank.
+        const Pt hip = P(s.hip), knee = P(s.frontKnee), foot = P(s.frontFoot);
+        InkLimb(r, {hip, knee}, limb * 1.5, f.garment == Garment::Short ? robe : under, ink);
+        InkLimb(r, {knee, foot}, limb * (f.garment == Garment::Short ? 0.9 : 1.3), f.garment == Garment::Short ? Paint::Tone(f.under, 0.45) : under, ink);
+        r.Ellipse(foot + Pt{dir * H * 0.02, 0}, H * 0.04, H * 0.018, ink);
+    } else if (s.seated) {
+        // Kneeling: the thighs folded over the heels, rounded at the knees.
+        const double top = s.hip.y + 0.04;
         Path mound;
-        if (side)
-            mound = {P(-0.11, 0), P(lap + 0.02, 0), P(lap + 0.03, 0.09), P(0.06, s.hipV + 0.02), P(-0.1, s.hipV + 0.03)};
-        else
-            mound = {P(-0.2, 0), P(0.2, 0), P(0.17, 0.1), P(ww, s.hipV + 0.02), P(-ww, s.hipV + 0.02), P(-0.17, 0.1)};
-        InkShape(r, mound, f.garment == Garment::Robe ? robe : under, ink);
-        if (s.sitting) r.Ellipse(P(lap + 0.01, 0.17), H * 0.06, H * 0.06, under);
+        if (side) {
+            const double lap = std::max(0.2, s.frontKnee.x + 0.06);
+            mound = Bezier(Q(s.hip.x - 0.09, 0), Q(s.hip.x - 0.12, top * 0.6), Q(s.hip.x - 0.08, top), Q(s.hip.x + 0.02, top), 6);
+            const Path thigh = Bezier(Q(s.hip.x + 0.02, top), Q(lap * 0.6, top - 0.02), Q(lap, top * 0.75), Q(lap + 0.02, top * 0.35), 6);
+            const Path knee = Bezier(Q(lap + 0.02, top * 0.35), Q(lap + 0.03, top * 0.15), Q(lap + 0.02, 0.0), Q(lap, 0), 4);
+            mound.insert(mound.end(), thigh.begin() + 1, thigh.end());
+            mound.insert(mound.end(), knee.begin() + 1, knee.end());
+        } else {
+            mound = Bezier(Q(-0.19, 0), Q(-0.22, top * 0.7), Q(-ww - 0.05, top), Q(-ww, top + 0.005), 6);
+            const Path right = Mirrored(mound, Q(0, 0).x);
+            mound.insert(mound.end(), right.rbegin(), right.rend());
+        }
+        const Ramp& cloth = f.garment == Garment::Robe || f.garment == Garment::Short ? f.robe : f.under;
+        InkShape(r, mound, Paint::Linear(cloth, Q(0, top), 0.62, Q(0, 0), 0.35), ink);
+        if (!side) r.Line(Q(0, 0.02), Q(0, s.hip.y * 0.6), 0.8, ink);
     } else if (f.garment == Garment::Short) {
-        // Bare or wrapped legs under a knee-length kimono.
-        const Paint leg = Paint::Tone(f.under, 0.45);
-        for (const Pt foot : {s.backFoot, s.frontFoot}) {
-            const Pt hip = P(s.hipU + foot.x * 0.3, s.hipV - 0.05);
-            const Pt knee = P((foot.x * 0.6 + s.hipU * 0.4), 0.24);
-            InkLimb(r, {hip, knee, P(foot.x, foot.y + 0.02)}, H * 0.055 * slim, leg, ink);
-            r.Ellipse(P(foot.x + 0.03, foot.y + 0.015), H * 0.04, H * 0.02, ink);
+        for (const auto& [knee, foot] : {std::pair{s.backKnee, s.backFoot}, std::pair{s.frontKnee, s.frontFoot}}) {
+            const Pt hip = P(s.hip + Pt{(foot.x > 0 ? 1 : -1) * ww * 0.45, -0.04});
+            InkLimb(r, {hip, P(knee), P(foot + Pt{0, 0.02})}, limb * 0.9, Paint::Tone(f.under, 0.45), ink);
+            r.Ellipse(P(foot + Pt{0.025, 0.012}), H * 0.04, H * 0.018, ink);
         }
-        const Path skirt = {hipL, hipR, P(s.hipU + ww + 0.05, 0.27), P(s.hipU - ww - 0.05, 0.27)};
+        const Path skirt = {P(s.hip + Pt{-ww, 0}), P(s.hip + Pt{ww, 0}), P(s.hip + Pt{ww + 0.035, -0.22}), P(s.hip + Pt{-ww - 0.035, -0.22})};
         InkShape(r, skirt, robe, ink);
+    } else if (f.garment == Garment::Robe) {
+        const double hem = 0.16 * slim;
+        const Path body = {P(s.shoulder + Pt{-sw, 0}), P(s.shoulder + Pt{sw, 0}), Q(s.frontFoot.x + hem * (side ? 0.7 : 1), 0),
+                           Q(s.backFoot.x - hem * (side ? 0.9 : 1), 0)};
+        InkShape(r, body, Paint::Linear(f.robe, P(s.shoulder), 0.6, Q(0, 0), 0.3), ink);
+        r.Line(Q(s.hip.x + (side ? 0.03 : 0), s.hip.y - 0.05), Q((s.backFoot.x + s.frontFoot.x) / 2, 0.02), 0.8, k.ink.Pick(0.2));
     } else {
-        const double hem = f.garment == Garment::Robe ? 0.2 : 0.16;
-        const double spread = (s.frontFoot.x - s.backFoot.x) * 0.5;
-        const Path lower = {hipL, hipR, P(s.frontFoot.x + hem * (side ? 0.7 : 1) * slim + spread * 0.2, 0),
-                            P(s.backFoot.x - hem * (side ? 0.7 : 1) * slim - spread * 0.2, 0)};
-        InkShape(r, lower, f.garment == Garment::Robe ? robe : under, ink);
-        if (f.garment == Garment::Long) {
-            const Pt split = P(s.hipU + (side ? 0.02 : 0), s.hipV * 0.55);
-            r.Line(split, P((s.backFoot.x + s.frontFoot.x) * 0.5, 0.01), 0.9, ink);
+        // Hakama: two wide trouser legs, pleated.
+        for (const auto& [knee, foot] : {std::pair{s.backKnee, s.backFoot}, std::pair{s.frontKnee, s.frontFoot}}) {
+            const double side0 = foot.x < 0 ? -1 : 1;
+            const Pt hipOut = s.hip + Pt{side0 * ww, 0}, hipIn = s.hip + Pt{-side0 * 0.01, 0};
+            const double hem = 0.085 * slim;
+            const Path leg = {P(hipIn), P(hipOut), P(knee + Pt{side0 * (hem + 0.01), 0}), P(foot + Pt{side0 * hem, 0}), P(foot + Pt{-side0 * hem, 0}),
+                              P(knee + Pt{-side0 * hem * 0.8, 0})};
+            InkShape(r, leg, under, ink);
+            r.Line(P(Mix(hipIn, hipOut, 0.5)), P(foot), 0.7, Paint::Tone(f.under, 0.15));
+            r.Ellipse(P(foot + Pt{0.03, 0.01}), H * 0.035, H * 0.016, ink);
         }
-        for (const Pt foot : {s.backFoot, s.frontFoot}) r.Ellipse(P(foot.x + 0.02, 0.01), H * 0.04, H * 0.018, ink);
     }
 
-    // Arms behind the body (seen from the side).
-    const Pt shoulder = P(s.shoulderU, s.shoulderV);
-    const Pt backHand = P(s.backHand.x, s.backHand.y), frontHand = P(s.frontHand.x, s.frontHand.y);
-    const double armW = H * (f.garment == Garment::Robe ? 0.09 : 0.065) * slim;
-    if (side) {
-        InkLimb(r, {P(s.shoulderU - 0.02, s.shoulderV - 0.02), Mix(P(s.shoulderU - 0.02, s.shoulderV - 0.02), backHand, 0.5) + Pt{0, H * 0.03}, backHand},
-                armW, Paint::Tone(f.robe, 0.38), ink);
-        r.Ellipse(backHand, H * 0.03, H * 0.03, skin);
-    }
-
-    // The body, with wide sleeves at the shoulders.
-    const Pt sl = P(s.shoulderU - sw, s.shoulderV), sr = P(s.shoulderU + sw, s.shoulderV);
-    Path torso = {sl, sr, hipR, hipL};
-    if (f.armour) {
-        InkShape(r, torso, Paint::Linear(f.robe, sl, 0.45, hipL, 0.2), ink);
-        const int bands = 4;
-        for (int i = 1; i <= bands; ++i) {
-            const double t = static_cast<double>(i) / (bands + 1);
-            r.Line(Mix(sl, hipL, t), Mix(sr, hipR, t), std::max(0.8, H * 0.012), k.gold.Pick(0.55));
+    // The body.
+    // Across the body, square to the spine (which leans when he runs, bows or slumps).
+    const Pt spine = s.shoulder - s.hip;
+    const double spineLen = std::max(1e-6, std::hypot(spine.x, spine.y));
+    const Pt across = {spine.y / spineLen, -spine.x / spineLen};
+    const Pt up = spine * (1.0 / spineLen);
+    const Pt sl = P(s.shoulder - across * sw), sr = P(s.shoulder + across * sw);
+    const Pt hl = P(s.hip - across * ww), hr = P(s.hip + across * ww);
+    if (f.garment != Garment::Robe) {
+        const Path torso = {sl, P(s.shoulder - across * (sw * 0.6) + up * 0.02), P(s.shoulder + across * (sw * 0.6) + up * 0.02), sr, hr, hl};
+        if (f.armour) {
+            InkShape(r, torso, Paint::Linear(f.robe, sl, 0.45, hl, 0.2), ink);
+            for (int i = 1; i <= 3; ++i) {
+                const double t = i / 4.0;
+                r.Line(Mix(sl, hl, t), Mix(sr, hr, t), std::max(0.8, H * 0.012), k.gold.Pick(0.5));
+            }
+            const Path plates = {hl + Pt{-H * 0.015, 0}, hr + Pt{H * 0.015, 0}, P(s.hip + Pt{ww + 0.04, -0.14}), P(s.hip + Pt{-ww - 0.04, -0.14})};
+            InkShape(r, plates, robeDark, ink);
+            for (int i = 1; i < 3; ++i) r.Line(Mix(plates[0], plates[1], i / 3.0), Mix(plates[3], plates[2], i / 3.0), 0.8, ink);
+            if (!side)
+                for (int m : {-1, 1}) {
+                    const Pt at = P(s.shoulder + Pt{m * (sw + 0.015), -0.015});
+                    InkShape(r, {{at.x - H * 0.045, at.y - H * 0.015}, {at.x + H * 0.045, at.y - H * 0.015}, {at.x + m * H * 0.06, at.y + H * 0.12}, {at.x - m * H * 0.035, at.y + H * 0.12}},
+                             robeDark, ink);
+                }
+        } else {
+            InkShape(r, torso, robe, ink);
+            // The crossed collar, left over right.
+            const double c = std::max(0.7, H * 0.018);
+            r.Line(P(s.shoulder + Pt{-0.035, 0.01}), P(s.hip + Pt{0.03, 0.06}), c, k.paper.Pick(0.9));
+            r.Line(P(s.shoulder + Pt{0.035, 0.01}), P(s.shoulder + Pt{0.0, -0.09}), c, k.paper.Pick(0.9));
+            r.Line(P(s.shoulder + Pt{-0.035, 0.01}), P(s.hip + Pt{0.03, 0.06}), 0.6, k.ink.Pick(0.3));
         }
-        // Skirt plates below the waist and guards on the shoulders.
-        const Path skirt = {P(s.hipU - ww - 0.02, s.hipV + 0.02), P(s.hipU + ww + 0.02, s.hipV + 0.02), P(s.hipU + ww + 0.06, s.hipV - 0.16), P(s.hipU - ww - 0.06, s.hipV - 0.16)};
-        InkShape(r, skirt, Paint::Tone(f.robe, 0.3), ink);
-        for (int i = 1; i < 3; ++i) r.Line(Mix(skirt[0], skirt[1], i / 3.0), Mix(skirt[3], skirt[2], i / 3.0), 0.8, ink);
-        if (!side) {
+        if (f.garment == Garment::Formal) {
+            // The stiff vest: wings over the shoulders.
             for (int m : {-1, 1}) {
-                const Pt at = P(s.shoulderU + m * (sw + 0.02), s.shoulderV - 0.02);
-                InkShape(r, {{at.x - H * 0.05, at.y - H * 0.02}, {at.x + H * 0.05, at.y - H * 0.02}, {at.x + H * 0.06 * m, at.y + H * 0.13}, {at.x - H * 0.04 * m, at.y + H * 0.13}},
-                         Paint::Tone(f.robe, 0.35), ink);
+                const Path wing = {P(s.shoulder + Pt{0, 0.005}), P(s.shoulder + Pt{m * (sw + 0.1), 0.02}), P(s.shoulder + Pt{m * (sw + 0.08), -0.02}), P(s.hip + Pt{m * ww * 0.5, 0.04})};
+                InkShape(r, wing, Paint::Tone(f.under, 0.5), ink, 0.8);
             }
         }
+        r.Rect(std::min(hl.x, hr.x) - 0.5, hl.y - H * 0.025, std::max(hl.x, hr.x) + 0.5, hl.y + H * 0.01, Paint::Tone(f.under, 0.15));
     } else {
-        InkShape(r, torso, robe, ink);
-        // The collar.
-        const Pt neck = P(s.shoulderU, s.shoulderV + 0.01);
-        r.Stroke({P(s.shoulderU - 0.05, s.shoulderV), Mix(neck, P(s.hipU, s.hipV), 0.45)}, std::max(1.0, H * 0.02), std::max(1.0, H * 0.02),
-                 k.paper.Pick(0.85));
-        r.Line(P(s.hipU - ww, s.hipV + 0.03), P(s.hipU + ww, s.hipV + 0.03), std::max(1.0, H * 0.035), Paint::Tone(f.under, 0.2));
+        r.Line(P(s.shoulder + Pt{-0.035, 0.01}), P(s.shoulder + Pt{0.03, -0.12}), std::max(0.7, H * 0.018), k.paper.Pick(0.9));
+        r.Rect(std::min(hl.x, hr.x), hl.y - H * 0.02, std::max(hl.x, hr.x), hl.y + H * 0.01, Paint::Tone(f.under, 0.35));
     }
 
     // Arms in front.
-    if (!side) {
-        for (const auto& [from, hand] : {std::pair{sl, backHand}, std::pair{sr, frontHand}}) {
-            InkLimb(r, {from, Mix(from, hand, 0.5) + Pt{(from.x < shoulder.x ? -1 : 1) * H * 0.04, 0}, hand}, armW, Paint::Tone(f.robe, 0.5), ink);
-            r.Ellipse(hand, H * 0.03, H * 0.03, skin);
-        }
+    if (side) {
+        arm(s.shoulder + Pt{0.02, -0.01}, s.frontHand, 0.52);
     } else {
-        InkLimb(r, {P(s.shoulderU + 0.02, s.shoulderV - 0.02), Mix(P(s.shoulderU + 0.02, s.shoulderV - 0.02), frontHand, 0.5) + Pt{0, H * 0.04}, frontHand},
-                armW, Paint::Tone(f.robe, 0.52), ink);
-        r.Ellipse(frontHand, H * 0.03, H * 0.03, skin);
+        arm(s.shoulder + Pt{-sw * 0.85, -0.01}, s.backHand, 0.5);
+        arm(s.shoulder + Pt{sw * 0.85, -0.01}, s.frontHand, 0.5);
     }
 
-    // The head.
-    const Pt hc = P(s.head.x, s.head.y);
-    const double hr = H * s.headR * (1 - 0.1 * f.thin);
-    r.Ellipse(hc, hr, hr * 1.05, skin);
-    r.Stroke(Arc(hc, hr, hr * 1.05, 0, 2 * kPi, 20), 0.9, 0.9, ink);
-    if (H >= 40 && f.head != Head::Cowl) {
-        // Eyes: two strokes facing us, one in profile.
+    // Neck and head.
+    const Pt hc = P(s.head);
+    const double hr2 = H * s.headR * (1 - 0.08 * f.thin);
+    r.Line(P(s.shoulder), hc, H * 0.05, skin);
+    r.Ellipse(hc, hr2 * 0.92, hr2, skin);
+    r.Stroke(Arc(hc, hr2 * 0.92, hr2, 0, 2 * kPi, 20), 0.9, 0.9, ink);
+    if (side) r.Ellipse({hc.x + dir * hr2 * 0.85, hc.y + hr2 * 0.15}, hr2 * 0.2, hr2 * 0.22, skin);
+    if (H >= 36 && f.head != Head::Cowl && f.pose != Pose::Bow) {
         if (!side) {
-            for (int m : {-1, 1}) r.Line({hc.x + m * hr * 0.38 - hr * 0.12, hc.y + hr * 0.1}, {hc.x + m * hr * 0.38 + hr * 0.12, hc.y + hr * 0.1}, 0.8, ink);
+            for (int m : {-1, 1}) r.Line({hc.x + m * hr2 * 0.36 - hr2 * 0.13, hc.y + hr2 * 0.08}, {hc.x + m * hr2 * 0.36 + hr2 * 0.13, hc.y + hr2 * 0.08}, 0.8, ink);
         } else {
-            r.Line({hc.x + dir * hr * 0.35, hc.y + hr * 0.1}, {hc.x + dir * hr * 0.6, hc.y + hr * 0.1}, 0.8, ink);
+            r.Line({hc.x + dir * hr2 * 0.3, hc.y + hr2 * 0.06}, {hc.x + dir * hr2 * 0.58, hc.y + hr2 * 0.06}, 0.8, ink);
         }
     }
-    DrawHeadgear(r, k, f, hc, hr, dir);
-    if (f.held != Held::Banner) DrawHeld(r, k, f, frontHand, backHand, f.feet, dir, false);
+    DrawHeadgear(r, k, f, hc, hr2, dir);
+    if (f.held != Held::Banner) DrawHeld(r, k, f, P(s.frontHand), P(s.backHand), f.feet, dir, false);
 }
 
 Pt DrawHorse(Raster& r, const ArtInks& k, const Horse& h) {
@@ -407,30 +457,48 @@ Pt DrawHorse(Raster& r, const ArtInks& k, const Horse& h) {
     const int d = h.facing >= 0 ? 1 : -1;
     const uint8_t ink = k.Black();
     auto P = [&](double u, double v) { return Pt{h.feet.x + u * H * d, h.feet.y - v * H}; };
-    const Paint coat = Paint::Linear(h.coat, P(0, 1.0), 0.55, P(0, 0.5), 0.25);
-    const Paint leg = Paint::Tone(h.coat, 0.3);
-    // Legs: far pair first.
-    struct LegAt {
-        double hipU, footU, footV;
+    const Paint coat = Paint::Linear(h.coat, P(0, 1.05), 0.6, P(0, 0.55), 0.28);
+    const Paint far = Paint::Tone(h.coat, 0.18);
+    const Paint near = Paint::Tone(h.coat, 0.38);
+    // A leg: from the body down through knee (or hock) to the hoof.
+    auto leg = [&](Pt top, Pt knee, Pt hoof, const Paint& paint) {
+        InkLimb(r, {P(top.x, top.y), P(knee.x, knee.y), P(hoof.x, hoof.y)}, H * 0.075, paint, ink);
+        r.Ellipse(P(hoof.x + 0.02, hoof.y + 0.01), H * 0.05, H * 0.03, ink);
     };
-    const LegAt far[2] = {{-0.42, h.gallop ? -0.85 : -0.45, h.gallop ? 0.25 : 0}, {0.38, h.gallop ? 0.55 : 0.34, h.gallop ? 0.35 : 0}};
-    const LegAt near[2] = {{-0.34, h.gallop ? -0.62 : -0.3, h.gallop ? 0.1 : 0}, {0.46, h.gallop ? 0.95 : 0.5, h.gallop ? 0.45 : 0}};
-    for (const LegAt& l : far) {
-        InkLimb(r, {P(l.hipU, 0.62), P((l.hipU + l.footU) / 2, 0.3 + l.footV * 0.4), P(l.footU, l.footV)}, H * 0.07, Paint::Tone(h.coat, 0.15), ink);
-    }
-    // Body, neck and head.
-    const Path body = {P(-0.55, 0.95), P(-0.2, 1.0), P(0.35, 0.98), P(0.55, 0.9), P(0.6, 0.68), P(0.3, 0.55), P(-0.3, 0.55), P(-0.6, 0.7)};
-    InkShape(r, body, coat, ink);
-    const Path neck = {P(0.35, 0.96), P(0.62, 1.38), P(0.82, 1.3), P(0.62, 0.8)};
-    InkShape(r, neck, coat, ink);
-    const Path head = {P(0.6, 1.32), P(0.72, 1.46), P(1.02, 1.16), P(0.94, 1.08), P(0.76, 1.2)};
+    struct Legs {
+        Pt top, knee, hoof;
+    };
+    const Legs farLegs[2] = {
+        {{-0.42, 0.62}, h.gallop ? Pt{-0.7, 0.45} : Pt{-0.46, 0.3}, h.gallop ? Pt{-0.92, 0.3} : Pt{-0.42, 0}},
+        {{0.42, 0.62}, h.gallop ? Pt{0.62, 0.5} : Pt{0.44, 0.3}, h.gallop ? Pt{0.66, 0.2} : Pt{0.4, 0}}};
+    const Legs nearLegs[2] = {
+        {{-0.36, 0.6}, h.gallop ? Pt{-0.52, 0.3} : Pt{-0.3, 0.3}, h.gallop ? Pt{-0.58, 0.02} : Pt{-0.32, 0}},
+        {{0.48, 0.6}, h.gallop ? Pt{0.8, 0.62} : Pt{0.54, 0.3}, h.gallop ? Pt{0.98, 0.42} : Pt{0.5, 0}}};
+    for (const Legs& l : farLegs) leg(l.top, l.knee, l.hoof, far);
+    // The tail, the barrel of the body, the arched neck and the head.
+    r.Stroke(Bezier(P(-0.55, 0.92), P(-0.8, 0.9), P(-0.85, 0.6), P(-0.75, 0.38), 10), H * 0.12, H * 0.04, k.ink.Pick(0.1));
+    Path body = Bezier(P(-0.58, 0.75), P(-0.62, 1.02), P(-0.2, 1.02), P(0.1, 0.98), 10);
+    const Path chest = Bezier(P(0.1, 0.98), P(0.45, 1.0), P(0.62, 0.92), P(0.6, 0.7), 8);
+    const Path belly = Bezier(P(0.6, 0.7), P(0.5, 0.52), P(-0.2, 0.5), P(-0.58, 0.75), 10);
+    body.insert(body.end(), chest.begin() + 1, chest.end());
+    body.insert(body.end(), belly.begin() + 1, belly.end());
+    r.Polygon(body, coat);
+    r.Outline(body, 1.0, ink);
+    Path neck = Bezier(P(0.28, 0.96), P(0.4, 1.2), P(0.58, 1.42), P(0.72, 1.46), 8);
+    const Path throat = Bezier(P(0.82, 1.28), P(0.7, 1.2), P(0.66, 1.0), P(0.6, 0.78), 8);
+    neck.push_back(P(0.84, 1.34));
+    neck.insert(neck.end(), throat.begin(), throat.end());
+    r.Polygon(neck, coat);
+    r.Outline(neck, 1.0, ink);
+    const Path head = {P(0.66, 1.42), P(0.74, 1.5), P(0.8, 1.47), P(1.06, 1.2), P(1.04, 1.1), P(0.96, 1.08), P(0.8, 1.22)};
     InkShape(r, head, coat, ink);
-    r.Stroke({P(0.44, 1.08), P(0.6, 1.38), P(0.7, 1.47)}, H * 0.07, H * 0.05, k.ink.Pick(0.1));  // mane
-    r.Stroke({P(-0.57, 0.9), P(-0.8, 0.7), P(-0.78, 0.45)}, H * 0.1, H * 0.05, k.ink.Pick(0.1));  // tail
-    for (const LegAt& l : near) {
-        InkLimb(r, {P(l.hipU, 0.62), P((l.hipU + l.footU) / 2, 0.3 + l.footV * 0.4), P(l.footU, l.footV)}, H * 0.08, leg, ink);
-    }
-    // Saddle cloth.
-    InkShape(r, {P(-0.2, 1.0), P(0.18, 1.0), P(0.14, 0.7), P(-0.16, 0.7)}, Paint::Tone(k.red, 0.35), ink);
-    return P(-0.02, 0.98);
+    r.Stroke({P(0.74, 1.5), P(0.72, 1.58)}, H * 0.05, H * 0.02, k.ink.Pick(0.15));  // ear
+    r.Stroke(Bezier(P(0.32, 1.0), P(0.42, 1.24), P(0.58, 1.44), P(0.7, 1.5), 8), H * 0.08, H * 0.05, k.ink.Pick(0.1));  // mane
+    r.Ellipse(P(0.86, 1.3), H * 0.025, H * 0.025, ink);
+    for (const Legs& l : nearLegs) leg(l.top, l.knee, l.hoof, near);
+    // Saddle and its cloth.
+    InkShape(r, {P(-0.22, 1.0), P(0.16, 1.0), P(0.12, 0.74), P(-0.18, 0.74)}, Paint::Tone(k.red, 0.35), ink);
+    r.Line(P(-0.24, 1.0), P(0.18, 1.0), H * 0.05, k.ink.Pick(0.15));
+    r.Stroke({P(0.72, 1.3), P(0.4, 1.1), P(0.1, 1.02)}, 0.9, 0.9, k.ink.Pick(0.2));  // reins
+    return P(-0.02, 1.0);
 }

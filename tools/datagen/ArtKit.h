@@ -24,10 +24,13 @@ struct ArtInks {
 
 // --- people -------------------------------------------------------------------------------
 
-enum class Head { Bare, Topknot, Kasa, Eboshi, Kabuto, Cowl, Brim, Hood, Headband, Jingasa };
-enum class Pose { Stand, Walk, Run, Kneel, Bow, Lie, Raise, Reach, Aim, Slump };
+enum class Head { Bare, Topknot, Kasa, Eboshi, Kabuto, Cowl, Brim, Hood, Headband, Jingasa, Bald };
+// Ride: seated on a horse; the figure's feet are then the seat that DrawHorse answers.
+enum class Pose { Stand, Walk, Run, Kneel, Bow, Lie, Raise, Reach, Aim, Slump, Ride };
 enum class Held { None, Spear, Sword, Hoe, Torch, Banner, Scroll, Staff, Gun, Pick, Fan, Book, Box, Bowl, Bokuto, Rope };
-enum class Garment { Long, Short, Robe };
+// Long: kimono and hakama; Formal: the same under a stiff shouldered vest; Short: a knee-length
+// kimono over bare or wrapped legs; Robe: a long robe with wide sleeves (court, monks, doctors).
+enum class Garment { Long, Formal, Short, Robe };
 
 struct Figure {
     Pt feet;               // where the figure stands (lying: the middle of the body)
@@ -70,7 +73,7 @@ void BareTree(Raster& r, const ArtInks& k, Pt root, double height, uint32_t seed
 void Grass(Raster& r, const Ramp& ramp, double x0, double y0, double x1, double y1, int count, uint32_t seed, double droop = 0);
 // Rows of rice plants on a paddy: height and ripeness (0 green, 1 gold), droop of the heads.
 void RiceField(Raster& r, const ArtInks& k, double x0, double y0, double x1, double y1, double ripe,
-               double sparse, double droop, uint32_t seed);
+               double sparse, double droop, uint32_t seed, const Ramp* stalks = nullptr);
 void CrackedEarth(Raster& r, const Paint& ground, uint8_t crack, double x0, double y0, double x1, double y1, uint32_t seed);
 void Sun(Raster& r, Pt centre, double radius, const Paint& disc, const Paint& halo, double haloRadius);
 // A band of mist or gold cloud with rounded ends, as on painted screens.
@@ -82,6 +85,8 @@ void Snowfall(Raster& r, const Paint& flake, double x0, double y0, double x1, do
 // A blaze: tongues of flame from `base` up to `height`, over a fire ramp (dark red to yellow).
 void Flames(Raster& r, const Ramp& fire, Pt base, double width, double height, uint32_t seed);
 void Smoke(Raster& r, const Ramp& ramp, Pt base, double width, double height, double drift, uint32_t seed);
+// Still or flowing water: broken ripple lines, light and dark, over an indigo ground.
+void Ripples(Raster& r, const Ramp& water, double x0, double y0, double x1, double y1, uint32_t seed, double flow = 0);
 // Rolling water with foam crests from y down to the bottom of the picture.
 void Waves(Raster& r, const ArtInks& k, double x0, double x1, double y, double y1, double swell, uint32_t seed);
 // A great breaking wave whose crest curls to the right at `crest`.

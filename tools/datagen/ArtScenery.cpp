@@ -43,8 +43,17 @@ double RidgeAt(double x, double x0, double x1, double top, double base, double r
 
 void Mountains(Raster& r, const Ramp& ramp, double x0, double x1, double top, double base, double rough, uint32_t seed,
                double ridge, double mist) {
+    // A range that ends inside the picture slopes down to its foot there.
+    const bool taperLeft = x0 > 0, taperRight = x1 < r.width();
+    const double fade = (x1 - x0) * 0.3;
     for (int x = static_cast<int>(std::floor(x0)); x < static_cast<int>(std::ceil(x1)); ++x) {
-        const double ry = RidgeAt(x + 0.5, x0, x1, top, base, rough, seed);
+        double ry = RidgeAt(x + 0.5, x0, x1, top, base, rough, seed);
+        double envelope = 1;
+        if (taperLeft) envelope = std::min(envelope, (x + 0.5 - x0) / fade);
+        if (taperRight) envelope = std::min(envelope, (x1 - x - 0.5) / fade);
+        envelope = std::clamp(envelope, 0.0, 1.0);
+        envelope = envelope * envelope * (3 - 2 * envelope);
+        ry = base - (base - ry) * envelope;
         for (int y = static_cast<int>(std::ceil(ry - 0.5)); y < static_cast<int>(base); ++y) {
             const double depth = std::clamp((y + 0.5 - ry) / std::max(1.0, base - ry), 0.0, 1.0);
             const double t = ridge + (mist - ridge) * std::pow(depth, 0.7) + 0.08 * (ValueNoise(x / 5.0, y / 9.0, seed + 7) - 0.5);
@@ -110,9 +119,9 @@ void Grass(Raster& r, const Ramp& ramp, double x0, double y0, double x1, double 
 }
 
 void RiceField(Raster& r, const ArtInks& k, double x0, double y0, double x1, double y1, double ripe, double sparse,
-               double droop, uint32_t seed) {
+               double droop, uint32_t seed, const Ramp* stalks) {
     DataRng rng(seed);
-    const Ramp& stalk = ripe > 0.5 ? k.gold : k.leaf;
+    const Ramp& stalk = stalks ? *stalks : ripe > 0.5 ? k.gold : k.leaf;
     for (double y = y0; y < y1; y += 3.0 + (y - y0) * 0.08) {
         const double depth = (y - y0) / std::max(1.0, y1 - y0);
         const double step = 3 + depth * 6;
@@ -225,6 +234,19 @@ void Smoke(Raster& r, const Ramp& ramp, Pt base, double w, double h, double drif
         const Pt c = {base.x + drift * h * t * t + (rng.Unit() - 0.5) * w * 0.4, base.y - h * t};
         const double rad = w * (0.25 + 0.5 * t) * (0.8 + 0.4 * rng.Unit());
         r.Ellipse(c, rad, rad * 0.75, Paint::Radial(ramp, c, rad, 0.35 + 0.3 * t, 0.15 + 0.3 * t).Grain(0.1, 4, seed + i));
+    }
+}
+
+void Ripples(Raster& r, const Ramp& water, double x0, double y0, double x1, double y1, uint32_t seed, double flow) {
+    r.Rect(x0, y0, x1, y1, Paint::Linear(water, {0, y0}, 0.62, {0, y1}, 0.3).Grain(0.06, 8, seed));
+    DataRng rng(seed);
+    for (double y = y0 + 2; y < y1; y += 2.5 + (y - y0) * 0.06) {
+        const double depth = (y - y0) / std::max(1.0, y1 - y0);
+        for (double x = x0 + rng.Unit() * 20; x < x1; x += 10 + rng.Unit() * 30 * (1 - depth * 0.5)) {
+            const double len = 4 + rng.Unit() * (8 + 20 * depth);
+            const bool light = rng.Chance(55);
+            r.Line({x, y}, {x + len, y + flow * len * 0.2}, 0.8 + depth * 0.8, water.Pick(light ? 0.85 : 0.12));
+        }
     }
 }
 
@@ -448,8 +470,13 @@ void Room(Raster& r, const ArtInks& k, double floor, bool lamp) {
     for (double x = 0; x < W; x += 48) r.Rect(x - 2, 0, x + 2, floor, Paint::Tone(k.earth, 0.3));
     r.Rect(0, 0, W, 10, Paint::Tone(k.earth, 0.28));
     r.Line({0, 10}, {static_cast<double>(W), 10}, 1.0, ink);
-    r.Rect(0, floor, W, H, Paint::Linear(k.gold, {0, floor}, 0.45, {0, static_cast<double>(H)}, 0.7));
-    for (double x = -200; x < W + 200; x += 60) r.Line({W / 2.0 + (x - W / 2.0) * 0.5, floor}, {x, static_cast<double>(H)}, 1.2, k.ink.Pick(0.35));
+    // Tatami: pale straw mats edged in black cloth, in perspective.
+    r.Rect(0, floor, W, H, Paint::Linear(k.gold, {0, floor}, 0.55, {0, static_cast<double>(H)}, 0.4).Grain(0.05, 2, 9));
+    for (double x = -240; x < W + 240; x += 80) r.Line({W / 2.0 + (x - W / 2.0) * 0.45, floor}, {x, static_cast<double>(H)}, 1.6, k.ink.Pick(0.12));
+    for (double t : {0.35, 0.75}) {
+        const double y = floor + (H - floor) * t * t + (H - floor) * 0.2 * t;
+        r.Line({0, y}, {static_cast<double>(W), y}, 1.0 + t, k.ink.Pick(0.12));
+    }
     r.Line({0, floor}, {static_cast<double>(W), floor}, 1.0, ink);
 }
 

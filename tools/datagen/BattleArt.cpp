@@ -192,7 +192,6 @@ void AttackStrip(Raster& r, int top, const ArtInks& k) {
         DrawFigure(r, k, Fighter(k, {28.0 + 30 * i, top + 112.0 + (i % 2) * 10}, 70 - 4 * (i % 2), 1, Pose::Run, Held::Spear, 0));
         DrawFigure(r, k, Fighter(k, {292.0 - 30 * i, top + 114.0 + ((i + 1) % 2) * 10}, 70 - 4 * ((i + 1) % 2), -1, Pose::Run, Held::Spear, 1));
     }
-    Smoke(r, Ramp{74, 85, 82, 80}, {160, top + 126.0}, 40, 30, 0, 5);
 }
 
 void GunStrip(Raster& r, int top, const ArtInks& k) {
@@ -214,7 +213,6 @@ void GunStrip(Raster& r, int top, const ArtInks& k) {
 
 void ChargeStrip(Raster& r, int top, const ArtInks& k) {
     StripSky(r, top, k);
-    Smoke(r, Ramp{249, 250, 36, 251}, {90, top + 124.0}, 80, 24, -0.5, 11);
     for (int i = 0; i < 3; ++i) {
         Horse h;
         h.feet = {70.0 + 92 * i, top + 122.0 - (i % 2) * 6};
@@ -238,8 +236,8 @@ void DefendersScene(Raster& r, int x0, const ArtInks& k) {
     Mountains(r, Ramp{88, 74, 85}, x0, x0 + 160, 60, 120, 0.5, 121, 0.1, 0.9);
     r.Rect(x0, 118, x0 + 160, 224, Paint::Linear(Ramp{87, 56, 88}, {0, 118}, 0.8, {0, 224}, 0.1));
     // Attackers below, small, with red banners.
-    for (int i = 0; i < 7; ++i) {
-        Figure f = Fighter(k, {x0 + 14.0 + 21 * i, 150.0 + (i % 2) * 5}, 26, 0, Pose::Stand, Held::Spear, 1);
+    for (int i = 0; i < 9; ++i) {
+        Figure f = Fighter(k, {x0 + 10.0 + 17 * i, 128.0 + (i % 2) * 4}, 20, 0, Pose::Stand, Held::Spear, 1);
         DrawFigure(r, k, f);
     }
     // The parapet with loopholes, and defenders over it.

@@ -12,10 +12,11 @@ void DrawCastleScene(Raster& r, int x, int y, int w, int h, int kind) {
     auto P = [&](double u, double v) { return Pt{x + u * w, y + v * h}; };
     const double s = w / 64.0;
     r.Clip(x, y, x + w, y + h);
-    r.Rect(x, y, x + w, y + h, Paint::Linear(sky, P(0, 0), 0.25, P(0, 0.75), 1.0));
+    r.Rect(x, y, x + w, y + h, Paint::Linear(sky, P(0, 0), 0.15, P(0, 0.7), 0.8));
     Mountains(r, Ramp{88, 86, 89, 74, 85}, x, x + w, y + h * 0.3, y + h * 0.7, 0.5, 70 + kind, 0.2, 0.9);
+    r.Rect(x, y + h * 0.8, x + w, y + h, Paint::Tone(k.leaf, 0.2));
     // The hill the castle stands on.
-    const Path hill = {P(-0.1, 1.0), P(0.1, 0.74), P(0.3, 0.64), P(0.7, 0.62), P(0.9, 0.72), P(1.1, 1.0)};
+    const Path hill = {P(-0.1, 1.05), P(-0.1, 0.8), P(0.1, 0.72), P(0.3, 0.64), P(0.7, 0.62), P(0.9, 0.7), P(1.1, 0.78), P(1.1, 1.05)};
     r.Polygon(hill, Paint::Linear(k.leaf, P(0, 0.62), 0.5, P(0, 1), 0.15).Grain(0.1, 3 * s, 5));
     r.Outline(hill, 1.0, k.Black());
     const Pt base = P(0.5, 0.68);

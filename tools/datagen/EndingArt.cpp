@@ -61,8 +61,8 @@ Bmp8 DrawRegentEnding() {
     GoldClouds(r, k, 236, 200, W + 20, 6);
     // A noble of the court hands the edict to the new regent, who bows.
     Figure noble;
-    noble.feet = {250, 250};
-    noble.height = 96;
+    noble.feet = {262, 258};
+    noble.height = 110;
     noble.facing = -1;
     noble.pose = Pose::Reach;
     noble.head = Head::Eboshi;
@@ -72,12 +72,12 @@ Bmp8 DrawRegentEnding() {
     noble.under = k.paper;
     DrawFigure(r, k, noble);
     Figure regent = noble;
-    regent.feet = {132, 254};
-    regent.height = 100;
+    regent.feet = {126, 262};
+    regent.height = 124;
     regent.facing = 1;
-    regent.pose = Pose::Bow;
+    regent.pose = Pose::Kneel;
     regent.held = Held::None;
-    regent.robe = k.ink;
+    regent.robe = k.water;
     regent.under = k.earth;
     DrawFigure(r, k, regent);
     return e.scene.Finish();
@@ -108,7 +108,7 @@ Bmp8 DrawEndingDoors() {
     GoldLeaf(r, k.gold, 0, 0, W, H);
     // One old pine across both doors, and a band of cloud.
     GoldClouds(r, k, 200, -20, W + 20, 21);
-    Pine(r, k, {140, 262}, 240, 1, 22);
+    Pine(r, k, {150, 262}, 200, 1, 22);
     for (int door = 0; door < 2; ++door) {
         const double x0 = door * 192.0;
         r.Rect(x0, 0, x0 + 192, 6, Paint::Tone(k.ink, 0.1));
@@ -132,14 +132,22 @@ Bmp8 DrawFallenCastle() {
         s.colours.AddOne(c);
     Raster& r = s.raster;
     const ArtInks& k = s.inks;
-    r.Fill(Paint::Linear(k.paper, {0, 0}, 0.0, {0, 300}, 0.8));
-    Smoke(r, k.ink, {256, 150}, 120, 150, 0.6, 31);
-    Keep(r, k, {256, 300}, 150, 4, 36);
-    Flames(r, k.red, {256, 300}, 200, 190, 32);
-    Flames(r, k.red, {256, 180}, 90, 120, 33);
+    // Night, the sky red with the fire of the keep; smoke rolls over the stars.
+    r.Fill(Paint::Radial(k.red, {256, 300}, 430, 0.62, 0.0));
     DataRng rng(34);
-    for (int i = 0; i < 80; ++i) r.Ellipse({rng.Unit() * 512, rng.Unit() * 260}, 1, 1, k.red.Pick(0.9 + 0.1 * rng.Unit()));
-    r.Rect(0, 300, 512, 352, Paint::Tone(k.ink, 0.05));
+    for (int i = 0; i < 60; ++i) r.Ellipse({rng.Unit() * 512, rng.Unit() * 120}, 0.7, 0.7, k.paper.Pick(1.0));
+    Smoke(r, k.ink, {256, 120}, 140, 130, 0.9, 31);
+    Flames(r, k.red, {256, 262}, 230, 200, 32);
+    Keep(r, k, {256, 306}, 170, 4, 40);
+    // Fire bursts from the storeys and the roofs; the walls burn at the foot.
+    Flames(r, k.red, {256, 128}, 70, 70, 33);
+    for (const Pt c : {Pt{200, 196}, Pt{312, 196}, Pt{230, 150}, Pt{286, 152}}) Flames(r, k.red, c, 36, 40, static_cast<uint32_t>(c.x + c.y));
+    Wall(r, k, 0, 150, 314, 22);
+    Wall(r, k, 362, 512, 314, 22);
+    Flames(r, k.red, {70, 296}, 120, 60, 35);
+    Flames(r, k.red, {440, 296}, 120, 50, 36);
+    for (int i = 0; i < 120; ++i) r.Ellipse({100 + rng.Unit() * 312, 40 + rng.Unit() * 240}, 1, 1, k.red.Pick(0.85 + 0.15 * rng.Unit()));
+    r.Rect(0, 314, 512, 352, Paint::Linear(k.ink, {0, 314}, 0.15, {0, 352}, 0.0));
     (void)kPi;
     return s.Finish();
 }

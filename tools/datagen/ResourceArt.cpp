@@ -90,18 +90,19 @@ void Icon(Raster& r, int x0, int y0, int group, int band, int corps) {
     r.Polygon({{cx - 8, base}, {cx + 8, base}, {cx + 6, base - 4}, {cx - 6, base - 4}}, 52);
     r.Outline({{cx - 8, base}, {cx + 8, base}, {cx + 6, base - 4}, {cx - 6, base - 4}}, 0.8, kBlack);
     double y = base - 4;
+    const double storey = storeys == 3 ? 4.6 : 5.5;
     for (int i = 0; i < storeys; ++i) {
         const double half = 5 - 1.3 * i;
         r.Rect(cx - half, y - 3, cx + half, y, kWhite);
-        r.Polygon({{cx - half - 2, y - 3}, {cx + half + 2, y - 3}, {cx + half - 1, y - 5.5}, {cx - half + 1, y - 5.5}}, 67);
+        r.Polygon({{cx - half - 2, y - 3}, {cx + half + 2, y - 3}, {cx + half - 1, y - storey}, {cx - half + 1, y - storey}}, 67);
         r.Rect(cx - 0.5, y - 2.2, cx + 0.5, y - 0.8, kBlack);
-        y -= 5.5;
+        y -= storey;
     }
     // A banner for each garrison corps.
     for (int i = 0; i < corps; ++i) {
         const int fy = y0 + 4 + i * 6;
         r.Line({x0 + 18.5, fy + 0.0}, {x0 + 18.5, fy + 6.0}, 0.6, kWhite);
-        r.Rect(x0 + 19, fy, x0 + 22, fy + 4, 246);
+        r.Rect(x0 + 19, fy, x0 + 22, fy + 4, group == 3 ? kWhite : 246);
     }
     (void)k;
 }
