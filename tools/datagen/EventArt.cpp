@@ -68,6 +68,28 @@ void ShakeMarks(Raster& r, uint8_t ink, Pt c, double size) {
         }
 }
 
+// A jagged rift in the ground from `from` to `to`, widening from w0 to w1, its far lip caught
+// by the light.
+void Fissure(Raster& r, uint8_t dark, uint8_t lip, Pt from, Pt to, double w0, double w1, uint32_t seed) {
+    DataRng rng(seed);
+    const Pt d = to - from;
+    const double len = std::hypot(d.x, d.y);
+    const Pt n = {-d.y / len, d.x / len};
+    const int steps = std::max(4, static_cast<int>(len / 5));
+    Path left, right;
+    for (int i = 0; i <= steps; ++i) {
+        const double t = static_cast<double>(i) / steps;
+        const Pt c = Mix(from, to, t) + n * ((rng.Unit() - 0.5) * len * 0.06);
+        const double w = (w0 + (w1 - w0) * t) * (0.6 + 0.8 * rng.Unit()) / 2;
+        left.push_back(c + n * (w + rng.Unit()));
+        right.push_back(c - n * (w + rng.Unit()));
+    }
+    Path shape = left;
+    shape.insert(shape.end(), right.rbegin(), right.rend());
+    r.Polygon(shape, dark);
+    r.Stroke(left, 0.8, 1.6, lip);
+}
+
 void Scarecrow(Raster& r, const ArtInks& k, Pt foot, double h) {
     const uint8_t ink = k.Black();
     r.Line(foot, {foot.x, foot.y - h}, 1.5, k.earth.Pick(0.3));
@@ -232,11 +254,11 @@ Bmp8 Earthquake() {
     Hall(r, k, {320, 90}, 88, 58, true, 0.28);
     Farmhouse(r, k, {86, 106}, 70, 58, 0.4, 0, true);
     Farmhouse(r, k, {206, 94}, 50, 40, -0.3);
-    // The ground torn open, widening towards us, with a branch.
-    const Path crack = {{252, 84}, {238, 92}, {246, 96}, {214, 108}, {224, 113}, {176, 124}, {190, 130}, {130, 147}};
-    r.Stroke(crack, 1.5, 12, k.ink.Pick(0.0));
-    r.Stroke(Moved(crack, {1.5, -1.5}), 0.8, 3, k.earth.Pick(0.85));
-    r.Stroke({{214, 108}, {240, 118}, {236, 124}, {270, 136}}, 1, 5, k.ink.Pick(0.0));
+    // The ground torn open, widening towards us, with branches.
+    Fissure(r, k.Black(), k.earth.Pick(0.95), {250, 84}, {200, 112}, 1, 6, 7);
+    Fissure(r, k.Black(), k.earth.Pick(0.95), {200, 112}, {120, 150}, 6, 18, 8);
+    Fissure(r, k.Black(), k.earth.Pick(0.95), {204, 110}, {290, 140}, 2, 7, 10);
+    Fissure(r, k.Black(), k.earth.Pick(0.95), {160, 128}, {60, 130}, 4, 1, 11);
     for (const Pt c : {Pt{60, 106}, Pt{112, 108}, Pt{300, 92}, Pt{350, 94}}) Smoke(r, k.paper, c, 14, 12, c.x < 200 ? 0.5 : -0.5, static_cast<uint32_t>(c.x));
     ShakeMarks(r, k.Black(), {86, 72}, 18);
     ShakeMarks(r, k.Black(), {320, 56}, 20);
@@ -265,13 +287,22 @@ Bmp8 HeavyRain() {
     StormClouds(r, k.ink, -20, W + 20, -8, 34, 21);
     Mountains(r, k.paper, 0, W, 44, 72, 0.5, 22, 0.35, 0.72);
     // The river in flood, brown and fast, over its banks.
-    Ripples(r, k.water, 0, 70, W, H, 23, 0.3);
+    Ripples(r, k.water, 0, 70, W, H, 23, 0.15);
+    DataRng foam(27);
+    for (int i = 0; i < 60; ++i) {
+        const Pt c = {foam.Unit() * W, 74 + foam.Unit() * 70};
+        const double l = 8 + foam.Unit() * 24 * (c.y - 60) / 80;
+        r.Stroke({c, {c.x + l * 0.5, c.y - 1.5}, {c.x + l, c.y}}, 1.2, 0.6, k.water.Pick(0.95));
+    }
     r.Polygon({{0, 120}, {60, 112}, {120, 122}, {140, 147}, {0, 147}}, Paint::Linear(k.earth, {0, 112}, 0.45, {0, 147}, 0.3));
     r.Outline({{0, 120}, {60, 112}, {120, 122}, {140, 147}}, 1.0, k.Black());
-    // A bridge with the flood at its deck, a pier going.
-    r.Stroke({{150, 96}, {230, 90}, {320, 96}}, 4, 4, k.earth.Pick(0.3));
-    r.Stroke({{150, 92}, {230, 86}, {320, 92}}, 1.2, 1.2, k.earth.Pick(0.45));
-    for (double x = 160; x < 320; x += 26) r.Line({x, 90 + std::abs(x - 230) * 0.07}, {x + (x > 280 ? 6 : 0), 104}, 2, k.earth.Pick(0.25));
+    // An arched bridge with the flood at its deck; its far half is broken away.
+    const Path deck = Arc({230, 128}, 100, 40, kPi * 1.08, kPi * 1.62, 16);
+    for (size_t i = 0; i < deck.size(); i += 2) r.Line(deck[i], {deck[i].x, 112}, 2.2, k.earth.Pick(0.2));
+    r.Stroke(deck, 6, 6, k.earth.Pick(0.3));
+    r.Stroke(Moved(deck, {0, -7}), 1.6, 1.6, k.earth.Pick(0.4));
+    for (size_t i = 0; i < deck.size(); i += 3) r.Line(deck[i], deck[i] + Pt{0, -7}, 1.4, k.earth.Pick(0.35));
+    for (int i = 0; i < 4; ++i) r.Line({280.0 + i * 16, 108.0 + (i % 2) * 6}, {292.0 + i * 16, 105.0 + (i % 2) * 6}, 2.5, k.earth.Pick(0.35));
     Farmhouse(r, k, {340, 78}, 48, 40);
     Pine(r, k, {30, 116}, 80, 1, 24);
     // A traveller in a straw hat and cape leans into the storm.
@@ -380,6 +411,7 @@ Bmp8 PoorHarvest() {
     r.Rect(0, 74, W, H, Paint::Linear(k.earth, {0, 74}, 0.62, {0, H}, 0.42));
     // A paddy of sparse, stunted stalks, grey-brown and bowed.
     RiceField(r, k, 0, 78, W, 146, 0.0, 0.62, 0.8, 63, &k.gold);
+    RiceField(r, k, 0, 130, W, 150, 0.0, 0.5, 0.95, 65, &k.gold);
     Scarecrow(r, k, {300, 118}, 46);
     Crows(r, k.Black(), 200, 20, 370, 60, 6, 64);
     // A farmer sits at the field's edge, his head in his hands; his wife stands by.
@@ -792,7 +824,7 @@ Bmp8 HouseRestored() {
         for (int i = 0; i < 4; ++i) {
             const int side = i < 2 ? 1 : -1;
             const double x = i < 2 ? 40 + i * 40 + row * 20 : 270 + (i - 2) * 40 + row * 20;
-            DrawFigure(r, k, Samurai(k, {x, 130.0 + row * 16}, 48, side, Pose::Bow, Held::None, row ? k.earth : k.water));
+            DrawFigure(r, k, Samurai(k, {x, 132.0 + row * 14}, 54, side, Pose::Kneel, Held::None, row ? k.earth : k.water));
         }
     return s.Finish();
 }
@@ -837,19 +869,20 @@ Bmp8 SwordMaster() {
 
 Bmp8 WarClassics() {
     Mood m = DayMood();
-    m.paper = {{120, 96, 70}, {190, 160, 120}, {232, 214, 180}};
+    m.paper = {{44, 34, 30}, {120, 94, 66}, {236, 206, 150}};
+    m.gold = {{60, 46, 20}, {120, 96, 44}, {176, 150, 84}, {220, 200, 140}};
     Scene s(W, H, m);
     Raster& r = s.raster;
     const ArtInks& k = s.inks;
-    Room(r, k, 96, true);
-    Lamp(r, k, {330, 124}, 44);
+    Room(r, k, 86, true);
+    Lamp(r, k, {352, 128}, 50);
     // By lamplight the lord reads the old books of war; his tutor points out a passage.
-    Books(r, k, {40, 126}, 30, 8);
-    Books(r, k, {76, 130}, 26, 5);
-    Desk(r, k, {196, 132}, 76, 22);
-    OpenScroll(r, k, {196, 106}, 64, 12);
-    DrawFigure(r, k, Samurai(k, {196, 142}, 70, 0, Pose::Kneel, Held::None, k.red));
-    DrawFigure(r, k, Person({278, 142}, 66, -1, Pose::Kneel, Head::Bare, Held::Fan, k.ink, k.ink, Garment::Robe));
+    Books(r, k, {36, 130}, 34, 10);
+    Books(r, k, {78, 134}, 28, 6);
+    DrawFigure(r, k, Samurai(k, {176, 138}, 92, 0, Pose::Kneel, Held::None, k.red));
+    Desk(r, k, {176, 146}, 100, 20);
+    OpenScroll(r, k, {176, 124}, 84, 14);
+    DrawFigure(r, k, Person({276, 144}, 88, -1, Pose::Kneel, Head::Bare, Held::Fan, k.ink, k.ink, Garment::Robe));
     return s.Finish();
 }
 
