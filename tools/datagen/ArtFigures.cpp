@@ -281,6 +281,21 @@ void DrawLying(Raster& r, const ArtInks& k, const Figure& f) {
 
 }  // namespace
 
+Figure MakeFigure(Pt feet, double height, int facing, Pose pose, Head head, Held held, const Ramp& robe, const Ramp& under,
+                  Garment garment) {
+    Figure f;
+    f.feet = feet;
+    f.height = height;
+    f.facing = facing;
+    f.pose = pose;
+    f.head = head;
+    f.held = held;
+    f.robe = robe;
+    f.under = under;
+    f.garment = garment;
+    return f;
+}
+
 void DrawFigure(Raster& r, const ArtInks& k, const Figure& f) {
     if (f.pose == Pose::Lie) {
         DrawLying(r, k, f);

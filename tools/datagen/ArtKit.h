@@ -48,6 +48,8 @@ struct Figure {
     double thin = 0;       // 0 well fed, 1 starving
     double tilt = 0;       // how far the body leans forward (0 to 1)
 };
+Figure MakeFigure(Pt feet, double height, int facing, Pose pose, Head head, Held held, const Ramp& robe, const Ramp& under,
+                  Garment garment = Garment::Long);
 void DrawFigure(Raster& r, const ArtInks& k, const Figure& f);
 
 struct Horse {

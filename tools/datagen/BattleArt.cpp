@@ -167,21 +167,12 @@ void StripSky(Raster& r, int top, const ArtInks& k) {
     (void)k;
 }
 
-Figure Fighter(const ArtInks& k, Pt feet, double h, int facing, Pose pose, Held held, int side) {
-    Figure f;
-    f.feet = feet;
-    f.height = h;
-    f.facing = facing;
-    f.pose = pose;
-    f.held = held;
-    f.head = Head::Jingasa;
-    f.garment = Garment::Short;
+Figure Fighter(Pt feet, double h, int facing, Pose pose, Held held, int side) {
+    Figure f = MakeFigure(feet, h, facing, pose, Head::Jingasa, held, side == 0 ? Ramp{43, 83, 84, 81} : Ramp{23, 22, 21, 72},
+                          Ramp{67, 70, 60}, Garment::Short);
     f.armour = true;
     f.backFlag = true;
-    f.robe = side == 0 ? Ramp{43, 83, 84, 81} : Ramp{23, 22, 21, 72};
-    f.under = {67, 70, 60};
     f.flag = side == 0 ? 241 : 21;
-    (void)k;
     return f;
 }
 
@@ -189,8 +180,8 @@ void AttackStrip(Raster& r, int top, const ArtInks& k) {
     StripSky(r, top, k);
     // Spearmen of both sides meet in the middle.
     for (int i = 0; i < 4; ++i) {
-        DrawFigure(r, k, Fighter(k, {28.0 + 30 * i, top + 112.0 + (i % 2) * 10}, 70 - 4 * (i % 2), 1, Pose::Run, Held::Spear, 0));
-        DrawFigure(r, k, Fighter(k, {292.0 - 30 * i, top + 114.0 + ((i + 1) % 2) * 10}, 70 - 4 * ((i + 1) % 2), -1, Pose::Run, Held::Spear, 1));
+        DrawFigure(r, k, Fighter({28.0 + 30 * i, top + 112.0 + (i % 2) * 10}, 70 - 4 * (i % 2), 1, Pose::Run, Held::Spear, 0));
+        DrawFigure(r, k, Fighter({292.0 - 30 * i, top + 114.0 + ((i + 1) % 2) * 10}, 70 - 4 * ((i + 1) % 2), -1, Pose::Run, Held::Spear, 1));
     }
 }
 
@@ -198,7 +189,7 @@ void GunStrip(Raster& r, int top, const ArtInks& k) {
     StripSky(r, top, k);
     // A rank of gunners behind a palisade fires; smoke drifts from the muzzles.
     for (int i = 0; i < 5; ++i) {
-        Figure f = Fighter(k, {30.0 + 36 * i, top + 116.0}, 64, 1, Pose::Aim, Held::Gun, 0);
+        Figure f = Fighter({30.0 + 36 * i, top + 116.0}, 64, 1, Pose::Aim, Held::Gun, 0);
         f.backFlag = i % 2 == 0;
         DrawFigure(r, k, f);
         const Pt muzzle = {30.0 + 36 * i + 64 * 0.68, top + 116.0 - 64 * 0.8};
@@ -208,7 +199,7 @@ void GunStrip(Raster& r, int top, const ArtInks& k) {
     for (double x = 6; x < 320; x += 9) r.Line({x, top + 128.0}, {x + 1, top + 96.0}, 2.2, 248);
     r.Line({0, top + 104.0}, {320, top + 104.0}, 1.6, 105);
     // The enemy falls back on the far right.
-    DrawFigure(r, k, Fighter(k, {296, top + 104.0}, 40, -1, Pose::Run, Held::Spear, 1));
+    DrawFigure(r, k, Fighter({296, top + 104.0}, 40, -1, Pose::Run, Held::Spear, 1));
 }
 
 void ChargeStrip(Raster& r, int top, const ArtInks& k) {
@@ -221,7 +212,7 @@ void ChargeStrip(Raster& r, int top, const ArtInks& k) {
         h.gallop = true;
         h.coat = i == 1 ? Ramp{106, 248, 105, 104} : Ramp{67, 70, 60, 52};
         const Pt seat = DrawHorse(r, k, h);
-        Figure rider = Fighter(k, {seat.x, seat.y + h.height * 0.55}, 58, 1, Pose::Reach, Held::Spear, 0);
+        Figure rider = Fighter({seat.x, seat.y + h.height * 0.55}, 58, 1, Pose::Reach, Held::Spear, 0);
         rider.garment = Garment::Long;
         DrawFigure(r, k, rider);
     }
@@ -237,12 +228,12 @@ void DefendersScene(Raster& r, int x0, const ArtInks& k) {
     r.Rect(x0, 118, x0 + 160, 224, Paint::Linear(Ramp{87, 56, 88}, {0, 118}, 0.8, {0, 224}, 0.1));
     // Attackers below, small, with red banners.
     for (int i = 0; i < 9; ++i) {
-        Figure f = Fighter(k, {x0 + 10.0 + 17 * i, 128.0 + (i % 2) * 4}, 20, 0, Pose::Stand, Held::Spear, 1);
+        Figure f = Fighter({x0 + 10.0 + 17 * i, 128.0 + (i % 2) * 4}, 20, 0, Pose::Stand, Held::Spear, 1);
         DrawFigure(r, k, f);
     }
     // The parapet with loopholes, and defenders over it.
     for (int i = 0; i < 3; ++i) {
-        Figure f = Fighter(k, {x0 + 26.0 + 52 * i, 222.0}, 76, 1, i == 1 ? Pose::Aim : Pose::Raise, i == 1 ? Held::Gun : Held::Spear, 0);
+        Figure f = Fighter({x0 + 26.0 + 52 * i, 222.0}, 76, 1, i == 1 ? Pose::Aim : Pose::Raise, i == 1 ? Held::Gun : Held::Spear, 0);
         f.facing = i == 1 ? 1 : 0;
         DrawFigure(r, k, f);
     }
@@ -259,7 +250,7 @@ void AttackersScene(Raster& r, int x0, const ArtInks& k) {
     StoneBase(r, k, {x0 + 80.0, 176}, 120, 120);
     Wall(r, k, x0 - 4.0, x0 + 164.0, 56, 22);
     for (int i = 0; i < 4; ++i) {
-        Figure d = Fighter(k, {x0 + 24.0 + 38 * i, 40.0}, 26, 0, Pose::Stand, Held::Spear, 1);
+        Figure d = Fighter({x0 + 24.0 + 38 * i, 40.0}, 26, 0, Pose::Stand, Held::Spear, 1);
         DrawFigure(r, k, d);
     }
     r.Rect(x0, 36, x0 + 160, 56, Paint::Linear(Ramp{73, 51, 61, 13}, {0, 36}, 1.0, {0, 56}, 0.5));
@@ -271,7 +262,7 @@ void AttackersScene(Raster& r, int x0, const ArtInks& k) {
     }
     r.Rect(x0, 176, x0 + 160, 224, Paint::Linear(Ramp{87, 56, 88}, {0, 176}, 0.6, {0, 224}, 0.1));
     for (int i = 0; i < 4; ++i) {
-        Figure f = Fighter(k, {x0 + 18.0 + 40 * i, 222.0 - (i % 2) * 8}, 62, i % 2 ? 1 : -1, Pose::Raise, Held::Spear, 0);
+        Figure f = Fighter({x0 + 18.0 + 40 * i, 222.0 - (i % 2) * 8}, 62, i % 2 ? 1 : -1, Pose::Raise, Held::Spear, 0);
         f.facing = 0;
         DrawFigure(r, k, f);
     }
