@@ -184,6 +184,19 @@ TEST(MediaChecks, CatchFilesThatDisagree) {
     EXPECT_TRUE(Reports(errors, "ENDING/FUSUMA.BMP: a colour missing from the palette of ENDING/SGNINMEI.BMP")) << Joined(errors);
 }
 
+TEST(MediaChecks, TheGeneratorStopsAtTheFirstBrokenFileByName) {
+    std::vector<GeneratedFile> files;
+    for (const char* n : {"EVENT/E1.BMP", "SOUND/GOOD.MID", "SOUND/FAIL.WAV"}) files.push_back({n, FileOf(n)});
+    EXPECT_NO_THROW(CheckGeneratedFiles(files));
+    files[1].bytes.resize(40);
+    try {
+        CheckGeneratedFiles(files);
+        ADD_FAILURE() << "a broken tune passed";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("SOUND/GOOD.MID: ", 0), 0u) << e.what();
+    }
+}
+
 TEST(MediaChecks, AFolderWithoutAFileIsReported) {
     const fs::path dir = fs::temp_directory_path() / ("veska_media_" + std::to_string(::getpid()));
     fs::remove_all(dir);

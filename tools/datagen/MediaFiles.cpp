@@ -27,6 +27,11 @@ std::vector<GeneratedFile> BuildMediaFiles() {
     for (const std::string& e : EffectNames()) files.push_back({"SOUND/" + e + ".WAV", EncodeWave(SynthesiseEffect(e))});
 
     // Nothing is written unless all of it is sound.
+    CheckGeneratedFiles(files);
+    return files;
+}
+
+void CheckGeneratedFiles(const std::vector<GeneratedFile>& files) {
     std::vector<std::string> errors;
     std::vector<std::pair<std::string, std::vector<uint8_t>>> set;
     for (const GeneratedFile& f : files) {
@@ -35,5 +40,4 @@ std::vector<GeneratedFile> BuildMediaFiles() {
     }
     CheckMediaSet(set, &errors);
     if (!errors.empty()) throw std::runtime_error(errors.front());
-    return files;
 }

@@ -13,3 +13,6 @@ struct GeneratedFile {
 
 // Every file, in a fixed order. Throws naming the first file whose check fails.
 std::vector<GeneratedFile> BuildMediaFiles();
+
+// Checks made files each and together; throws naming the first file that fails.
+void CheckGeneratedFiles(const std::vector<GeneratedFile>& files);
