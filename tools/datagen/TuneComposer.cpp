@@ -235,11 +235,11 @@ void ConchCalls(Composer& c, int voice, int from, int to, int octave, int veloci
     }
 }
 
-const MelodyStyle kFluteLong = {{{4}, {3, 1}, {2, 2}, {2, 1, 1}, {1.5, 0.5, 2}}, -2, 7, 1, 88, true};
-const MelodyStyle kFluteLively = {{{1, 1, 2}, {0.5, 0.5, 1, 2}, {1, 1, 1, 1}, {1.5, 0.5, 1, 1}, {2, 1, 1}}, 0, 9, 1, 96, true};
-const MelodyStyle kKotoTune = {{{1, 1, 2}, {2, 1, 1}, {1, 0.5, 0.5, 2}, {3, 1}}, -1, 8, 1, 92, false};
-const MelodyStyle kSlowSolo = {{{4}, {3, 1}, {2, 2}, {4}}, -3, 5, 1, 84, true};
-const MelodyStyle kWaltzing = {{{2, 1}, {1, 1, 1}, {3}, {1.5, 0.5, 1}}, -1, 7, 1, 90, true};
+// The long breaths of the shakuhachi sit an octave under the side flute's quick figures.
+const MelodyStyle kFluteLong = {{{4}, {3, 1}, {2, 2}, {2, 1, 1}, {1.5, 0.5, 2}}, -2, 8, 0, 88, true};
+const MelodyStyle kFluteLively = {{{1, 1, 2}, {0.5, 0.5, 1, 2}, {1, 1, 1, 1}, {1.5, 0.5, 1, 1}, {2, 1, 1}}, -1, 6, 1, 96, true};
+const MelodyStyle kSlowSolo = {{{4}, {3, 1}, {2, 2}, {4}}, -2, 6, 0, 84, true};
+const MelodyStyle kWaltzing = {{{2, 1}, {1, 1, 1}, {3}, {1.5, 0.5, 1}}, -1, 6, 1, 90, true};
 
 MidiSong Compose(const std::string& name) {
     uint64_t seed = 1469598103934665603ull;
@@ -319,7 +319,7 @@ MidiSong Compose(const std::string& name) {
         const int organ = c.Voice(kReedOrgan, 80, 64), reed = c.Voice(kShanai, 96, 70), koto = c.Voice(kKoto, 84, 40);
         Drone(c, organ, 0, 10, 0, 66, 2);
         Melody(c, reed, 0, 9, kSlowSolo, 0);
-        c.Note(reed, 36, 4, c.Key(0, 1), 84);
+        c.Note(reed, 36, 4, c.Key(0, 0), 84);
         KotoArpeggio(c, koto, 0, 10, -1, 74, false);
         return c.Song();
     }
