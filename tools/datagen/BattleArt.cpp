@@ -237,9 +237,11 @@ void DefendersScene(Raster& r, int x0, const ArtInks& k) {
         f.facing = i == 1 ? 1 : 0;
         DrawFigure(r, k, f);
     }
-    r.Rect(x0, 186, x0 + 160, 224, Paint::Linear(Ramp{73, 51, 61, 13}, {0, 186}, 1.0, {0, 224}, 0.4));
-    r.Rect(x0, 180, x0 + 160, 187, 67);
-    for (double x = x0 + 12; x < x0 + 160; x += 30) r.Rect(x, 196, x + 6, 204, 0);
+    r.Rect(x0, 174, x0 + 160, 224, Paint::Linear(Ramp{73, 51, 61, 13}, {0, 174}, 1.0, {0, 224}, 0.4));
+    r.Rect(x0, 167, x0 + 160, 175, 67);
+    r.Line({x0 + 0.0, 167}, {x0 + 160.0, 167}, 1.0, 0);
+    for (double x = x0 + 12; x < x0 + 160; x += 30) r.Rect(x, 190, x + 6, 198, 0);
+    r.Rect(x0, 214, x0 + 160, 224, 52);
     r.Unclip();
 }
 
