@@ -277,11 +277,17 @@ Bmp8 HeavyRain() {
         Mountains(r, k.paper, 0, W, 44, 72, 0.5, 22, 0.35, 0.72);
         // The river in flood, brown and fast, over its banks.
         Ripples(r, k.water, 0, 70, W, H, 23, 0.15);
+        // Long swirling currents and whitecaps on the brown flood.
         DataRng foam(27);
-        for (int i = 0; i < 60; ++i) {
-            const Pt c = {foam.Unit() * W, 74 + foam.Unit() * 70};
-            const double l = 8 + foam.Unit() * 24 * (c.y - 60) / 80;
-            r.Stroke({c, {c.x + l * 0.5, c.y - 1.5}, {c.x + l, c.y}}, 1.2, 0.6, k.water.Pick(0.95));
+        for (int i = 0; i < 26; ++i) {
+            const double y = 76 + foam.Unit() * 68, x = -40 + foam.Unit() * (W + 40);
+            const double l = 40 + (y - 70) * 1.2;
+            r.Stroke(Bezier({x, y}, {x + l * 0.3, y - 3}, {x + l * 0.6, y + 3}, {x + l, y - 1}, 10), 0.8, 1.6 + (y - 70) / 40, k.water.Pick(0.8));
+        }
+        for (int i = 0; i < 40; ++i) {
+            const Pt c = {foam.Unit() * W, 78 + foam.Unit() * 66};
+            const double s2 = 1.5 + (c.y - 70) / 25;
+            r.Stroke(Arc(c, s2 * 1.6, s2, kPi, 2 * kPi, 6), 1.0, 1.0, k.water.Pick(1.0));
         }
         r.Polygon({{0, 120}, {60, 112}, {120, 122}, {140, 147}, {0, 147}}, Paint::Linear(k.earth, {0, 112}, 0.45, {0, 147}, 0.3));
         r.Outline({{0, 120}, {60, 112}, {120, 122}, {140, 147}}, 1.0, k.Black());
