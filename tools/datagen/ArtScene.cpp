@@ -27,5 +27,5 @@ Scene::Scene(int width, int height, const Mood& m, int shades, int extra)
 }
 
 void Scene::Sky(double top, double bottom, double horizon) {
-    raster.Rect(0, 0, raster.width(), horizon, Paint::Linear(inks.paper, {0, 0}, top, {0, horizon}, bottom));
+    raster.Rect(0, 0, raster.width(), horizon, Paint::Linear(inks.paper, {0, 0}, top, {0, horizon}, bottom).Grain(0.035, 2.5, 7));
 }
