@@ -32,13 +32,6 @@ uint8_t PictureColours::AddOne(Rgb c) {
     return static_cast<uint8_t>(colours_.size() - 1);
 }
 
-void PictureColours::Transform(Rgb (*f)(Rgb, int, const void*), const void* context) {
-    for (size_t i = 0; i < colours_.size(); ++i) {
-        const Rgb c = f(colours_[i], static_cast<int>(i), context);
-        colours_[i] = {std::clamp(c.r, 0, 255), std::clamp(c.g, 0, 255), std::clamp(c.b, 0, 255)};
-    }
-}
-
 std::vector<TRgbQuad> PictureColours::Table() const {
     std::vector<TRgbQuad> t(256, TRgbQuad{});
     for (size_t i = 0; i < colours_.size(); ++i)
@@ -47,19 +40,6 @@ std::vector<TRgbQuad> PictureColours::Table() const {
 }
 
 bool IsFixedArtIndex(int i) { return (i >= 0 && i <= 106) || (i >= 240 && i <= 254); }
-
-uint8_t NearestFixed(Rgb c) {
-    int best = 0;
-    long bestD = -1;
-    for (int i = 0; i < 256; ++i) {
-        if (!IsFixedArtIndex(i)) continue;
-        const TRgbQuad& q = kDefaultPalette[static_cast<size_t>(i)];
-        const long dr = q.red - c.r, dg = q.green - c.g, db = q.blue - c.b;
-        const long d = 3 * dr * dr + 4 * dg * dg + 2 * db * db;
-        if (bestD < 0 || d < bestD) best = i, bestD = d;
-    }
-    return static_cast<uint8_t>(best);
-}
 
 std::vector<TRgbQuad> FixedArtTable() { return std::vector<TRgbQuad>(kDefaultPalette.begin(), kDefaultPalette.end()); }
 

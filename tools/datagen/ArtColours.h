@@ -27,8 +27,6 @@ public:
     uint8_t AddOne(Rgb colour);
     int size() const { return static_cast<int>(colours_.size()); }
     Rgb At(int index) const { return colours_[static_cast<size_t>(index)]; }
-    // Every colour changed by `f` (for the weather variants of one picture).
-    void Transform(Rgb (*f)(Rgb, int index, const void* context), const void* context);
     std::vector<TRgbQuad> Table() const;
 
 private:
@@ -38,8 +36,6 @@ private:
 
 // True for the entries of the default palette that fixed-index art may use: 0-106 and 240-254.
 bool IsFixedArtIndex(int index);
-// The fixed-art entry nearest to a colour.
-uint8_t NearestFixed(Rgb colour);
 // The default palette as a colour table (the table of every fixed-index picture).
 std::vector<TRgbQuad> FixedArtTable();
 // The inks of fixed-index art: ramps of default-palette entries, darkest first.

@@ -68,8 +68,6 @@ Pt DrawHorse(Raster& r, const ArtInks& k, const Horse& h);
 // mist at `base` (the ramp runs from tone `ridge` at the ridge to `mist` at the foot).
 void Mountains(Raster& r, const Ramp& ramp, double x0, double x1, double top, double base, double rough,
                uint32_t seed, double ridge = 0.15, double mist = 0.95);
-// The ridge height of such a range at x (for placing things on it).
-double RidgeAt(double x, double x0, double x1, double top, double base, double rough, uint32_t seed);
 void Pine(Raster& r, const ArtInks& k, Pt root, double height, int lean, uint32_t seed, double snow = 0);
 void BareTree(Raster& r, const ArtInks& k, Pt root, double height, uint32_t seed);
 void Grass(Raster& r, const Ramp& ramp, double x0, double y0, double x1, double y1, int count, uint32_t seed, double droop = 0);

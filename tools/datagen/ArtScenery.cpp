@@ -28,10 +28,8 @@ Path Roof(double rx0, double rx1, double ry, double ex0, double ex1, double ey, 
     return p;
 }
 
-}  // namespace
 
-// --- landscape ----------------------------------------------------------------------------
-
+// The ridge of a range at x.
 double RidgeAt(double x, double x0, double x1, double top, double base, double rough, uint32_t seed) {
     const double span = std::max(1.0, x1 - x0);
     const double u = (x - x0) / span;
@@ -40,6 +38,10 @@ double RidgeAt(double x, double x0, double x1, double top, double base, double r
     h = std::pow(std::clamp(h, 0.0, 1.0), 1.4);
     return base - (base - top) * (0.25 + 0.9 * h);
 }
+
+}  // namespace
+
+// --- landscape ----------------------------------------------------------------------------
 
 void Mountains(Raster& r, const Ramp& ramp, double x0, double x1, double top, double base, double rough, uint32_t seed,
                double ridge, double mist) {

@@ -13,9 +13,10 @@ constexpr uint8_t kBayer[8][8] = {
     {15, 47, 7, 39, 13, 45, 5, 37},  {63, 31, 55, 23, 61, 29, 53, 21},
 };
 
-}  // namespace
-
+// The ordered-dither threshold at a pixel, in (0, 1).
 double DitherThreshold(int x, int y) { return (kBayer[y & 7][x & 7] + 0.5) / 64.0; }
+
+}  // namespace
 
 Ramp Ramp::Run(int first, int count) {
     Ramp r;
@@ -202,23 +203,6 @@ void Raster::Outline(const Path& poly, double width, const Paint& paint) {
     Stroke(closed, width, width, paint);
 }
 
-void Raster::Recolour(uint8_t from, const Paint& paint) {
-    for (int y = cy0_; y < cy1_; ++y)
-        for (int x = cx0_; x < cx1_; ++x) {
-            uint8_t& p = pixels_[static_cast<size_t>(y) * width_ + x];
-            if (p == from) p = paint.At(x, y);
-        }
-}
-
-void Raster::Paste(const Raster& src, int x, int y, int key) {
-    for (int v = 0; v < src.height_; ++v)
-        for (int u = 0; u < src.width_; ++u) {
-            const uint8_t c = src.pixels_[static_cast<size_t>(v) * src.width_ + u];
-            if (c == key || !Inside(x + u, y + v)) continue;
-            pixels_[static_cast<size_t>(y + v) * width_ + x + u] = c;
-        }
-}
-
 Bmp8 Raster::ToBmp8(const std::vector<TRgbQuad>& colours) const {
     Bmp8 b;
     b.width = width_;
@@ -247,12 +231,10 @@ Path Arc(Pt c, double rx, double ry, double from, double to, int steps) {
     return p;
 }
 
-Path Moved(const Path& path, Pt by) { return Scaled(path, 1, 1, by); }
-
-Path Scaled(const Path& path, double sx, double sy, Pt then) {
+Path Moved(const Path& path, Pt by) {
     Path p;
     p.reserve(path.size());
-    for (const Pt& q : path) p.push_back({q.x * sx + then.x, q.y * sy + then.y});
+    for (const Pt& q : path) p.push_back(q + by);
     return p;
 }
 

@@ -57,8 +57,6 @@ private:
     uint32_t seed_ = 1;
 };
 
-// The ordered-dither threshold at a pixel, in (0, 1).
-double DitherThreshold(int x, int y);
 
 class Raster {
 public:
@@ -83,12 +81,6 @@ public:
     void Line(Pt a, Pt b, double width, const Paint& paint) { Stroke({a, b}, width, width, paint); }
     // The closed outline of a polygon.
     void Outline(const Path& points, double width, const Paint& paint);
-    // Replaces every pixel of index `from` inside the clip with the paint.
-    void Recolour(uint8_t from, const Paint& paint);
-
-    // A copy of another raster at (x, y), skipping its pixels of value `key` (-1: none).
-    void Paste(const Raster& src, int x, int y, int key = -1);
-
     Bmp8 ToBmp8(const std::vector<TRgbQuad>& colours) const;
 
 private:
@@ -103,8 +95,6 @@ private:
 // Curves as paths.
 Path Bezier(Pt a, Pt b, Pt c, Pt d, int steps = 16);
 Path Arc(Pt centre, double rx, double ry, double from, double to, int steps = 24);  // radians
-// A path moved, or scaled about the origin and then moved.
 Path Moved(const Path& path, Pt by);
-Path Scaled(const Path& path, double sx, double sy, Pt then);
 // A path mirrored about the vertical line x = axis.
 Path Mirrored(const Path& path, double axis);
