@@ -6,6 +6,7 @@
 #include "platform/Resources.h"
 #include "platform/text/Cp932.h"
 #include "res/DefaultPalette.h"
+#include "res/GeneratedResources.h"
 #include "res/MenuIds.h"
 
 namespace {
@@ -90,4 +91,5 @@ void RegisterGameResources() {
     r.AddAccelerators(kMainAcceleratorsId, {{VK_F4, ACCEL_ALT, kCmExit}});
     r.AddIcon(kAppIconId, AppIcon());
     r.AddBitmap(kPaletteBitmapId, DefaultPaletteDib());
+    RegisterGeneratedResources();
 }

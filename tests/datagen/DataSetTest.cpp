@@ -40,9 +40,9 @@ std::map<std::string, std::vector<uint8_t>> Contents(const fs::path& root) {
 // A fresh run gives the bytes that the build's own run gave.
 TEST(DataSet, AFreshRunGivesTheBytesOfTheBuiltDataSet) {
     const fs::path a = FreshDir("fresh");
-    WriteDataSet({a / "data", a / "KuniHitMask.cpp"});
+    WriteDataSet({a / "data", a / "KuniHitMask.cpp", a / "GeneratedPictures.cpp"});
     const auto fresh = Contents(a / "data"), built = Contents(VESKA_DATA_DIR);
-    EXPECT_GT(fresh.size(), 365u);
+    EXPECT_GT(fresh.size(), 400u);
     for (const auto& [name, bytes] : fresh) {
         const auto it = built.find(name);
         EXPECT_TRUE(it != built.end() && it->second == bytes) << name;
@@ -52,6 +52,10 @@ TEST(DataSet, AFreshRunGivesTheBytesOfTheBuiltDataSet) {
     ASSERT_TRUE(ReadWholeFile(a / "KuniHitMask.cpp", &mask));
     ASSERT_TRUE(ReadWholeFile(VESKA_HIT_MASK_SOURCE, &builtMask));
     EXPECT_TRUE(mask == builtMask);
+    std::vector<uint8_t> pictures, builtPictures;
+    ASSERT_TRUE(ReadWholeFile(a / "GeneratedPictures.cpp", &pictures));
+    ASSERT_TRUE(ReadWholeFile(VESKA_RESOURCE_SOURCE, &builtPictures));
+    EXPECT_TRUE(pictures == builtPictures);
     fs::remove_all(a);
 }
 
@@ -62,6 +66,7 @@ TEST(DataSet, ARunOverItsOwnOutputRewritesNothingAndKeepsASavedGame) {
     const fs::path data = a / "data";
     fs::copy(VESKA_DATA_DIR, data, fs::copy_options::recursive);
     fs::copy_file(VESKA_HIT_MASK_SOURCE, a / "KuniHitMask.cpp");
+    fs::copy_file(VESKA_RESOURCE_SOURCE, a / "GeneratedPictures.cpp");
     const std::vector<uint8_t> save = {0xC4, 0x06, 2, 3, 'x', 'y', 0, 0, 0, 0, 0, 3, 0x10, 0, 0, 0};
     const std::vector<uint8_t> busyo(100, 7);
     std::ofstream(data / "D2" / "SYSTEM.BIN", std::ios::binary).write(reinterpret_cast<const char*>(save.data()), save.size());
@@ -71,7 +76,7 @@ TEST(DataSet, ARunOverItsOwnOutputRewritesNothingAndKeepsASavedGame) {
     for (const auto& e : fs::recursive_directory_iterator(a))
         if (e.is_regular_file()) fs::last_write_time(e.path(), old);
 
-    WriteDataSet({data, a / "KuniHitMask.cpp"});
+    WriteDataSet({data, a / "KuniHitMask.cpp", a / "GeneratedPictures.cpp"});
 
     std::vector<uint8_t> bytes;
     for (const auto& e : fs::recursive_directory_iterator(a)) {

@@ -5,15 +5,20 @@
 #include "tools/datagen/Geography.h"
 #include "tools/datagen/HelpText.h"
 #include "tools/datagen/HitMaskSource.h"
+#include "tools/datagen/MediaFiles.h"
 #include "tools/datagen/NationalMap.h"
 #include "tools/datagen/NationalMapArt.h"
 #include "tools/datagen/OutputFolder.h"
 #include "tools/datagen/ProvinceMapArt.h"
+#include "tools/datagen/ResourceSource.h"
 #include "tools/datagen/ScenarioBuilder.h"
 #include "tools/datagen/ScenarioFiles.h"
 #include "tools/datagen/WallpaperArt.h"
 
 void WriteDataSet(const DataSetPaths& paths) {
+    // Pictures, tunes and effects are made and checked before anything is written.
+    const std::vector<GeneratedFile> media = BuildMediaFiles();
+    const std::string resources = ResourceSource(DrawResourcePictures());
     const NationalMap map = NationalMap::Build();
     const Geography geo = Geography::Build(map);
     OutputFolder out(paths.dataDir);
@@ -35,6 +40,7 @@ void WriteDataSet(const DataSetPaths& paths) {
         std::snprintf(name, sizeof name, "WALL%02d.BMP", w + 1);
         out.Write(name, EncodeBmp8(DrawWallpaper(w)));
     }
+    for (const GeneratedFile& f : media) out.Write(f.name, f.bytes);
 
     const auto& scenarios = Scenarios();
     for (size_t i = 0; i < scenarios.size(); ++i)
@@ -44,4 +50,7 @@ void WriteDataSet(const DataSetPaths& paths) {
     const std::string source = HitMaskSource(BuildHitMasks(map));
     OutputFolder gen(paths.maskSource.parent_path());
     gen.Write(paths.maskSource.filename().string(), std::vector<uint8_t>(source.begin(), source.end()));
+    if (!paths.resourceSource.empty())
+        OutputFolder(paths.resourceSource.parent_path())
+            .Write(paths.resourceSource.filename().string(), std::vector<uint8_t>(resources.begin(), resources.end()));
 }

@@ -6,6 +6,7 @@
 struct DataSetPaths {
     std::filesystem::path dataDir;     // the game's data folder
     std::filesystem::path maskSource;  // the generated C++ source of the hit masks
+    std::filesystem::path resourceSource;  // the generated C++ source of the program's pictures
 };
 
 // Generates everything; files whose bytes did not change are left untouched, and the save

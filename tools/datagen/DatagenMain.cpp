@@ -1,5 +1,5 @@
 // veska_datagen: makes the free data set at build time and checks it.
-//   veska_datagen --data DIR --masks FILE
+//   veska_datagen --data DIR --masks FILE --resources FILE
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -13,9 +13,10 @@ int main(int argc, char** argv) {
         const std::string opt = argv[i];
         if (opt == "--data") paths.dataDir = argv[i + 1];
         else if (opt == "--masks") paths.maskSource = argv[i + 1];
+        else if (opt == "--resources") paths.resourceSource = argv[i + 1];
     }
-    if (paths.dataDir.empty() || paths.maskSource.empty()) {
-        std::fprintf(stderr, "usage: veska_datagen --data DIR --masks FILE\n");
+    if (paths.dataDir.empty() || paths.maskSource.empty() || paths.resourceSource.empty()) {
+        std::fprintf(stderr, "usage: veska_datagen --data DIR --masks FILE --resources FILE\n");
         return 2;
     }
     try {

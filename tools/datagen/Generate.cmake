@@ -15,17 +15,18 @@ add_executable(veska_datagen ${DATAGEN_DIR}/DatagenMain.cpp)
 target_link_libraries(veska_datagen PRIVATE veska_datagen_lib)
 
 set(VESKA_HIT_MASK_SOURCE ${GEN_DIR}/KuniHitMask.cpp)
+set(VESKA_RESOURCE_SOURCE ${GEN_DIR}/GeneratedPictures.cpp)
 set(VESKA_DATA_STAMP ${CMAKE_BINARY_DIR}/datagen.stamp)
 add_custom_command(
-  OUTPUT ${VESKA_HIT_MASK_SOURCE} ${VESKA_DATA_STAMP} ${DATA_DIR}/MAP000.BMP
-  COMMAND veska_datagen --data ${DATA_DIR} --masks ${VESKA_HIT_MASK_SOURCE}
+  OUTPUT ${VESKA_HIT_MASK_SOURCE} ${VESKA_RESOURCE_SOURCE} ${VESKA_DATA_STAMP} ${DATA_DIR}/MAP000.BMP
+  COMMAND veska_datagen --data ${DATA_DIR} --masks ${VESKA_HIT_MASK_SOURCE} --resources ${VESKA_RESOURCE_SOURCE}
   COMMAND ${CMAKE_COMMAND} -E touch ${VESKA_DATA_STAMP}
   DEPENDS veska_datagen
   COMMENT "Generating the data set in ${DATA_DIR}"
   VERBATIM)
 
-list(APPEND VESKA_GAME_GENERATED ${VESKA_HIT_MASK_SOURCE})
-add_custom_target(veska_gen_game DEPENDS ${VESKA_HIT_MASK_SOURCE} ${VESKA_DATA_STAMP})
+list(APPEND VESKA_GAME_GENERATED ${VESKA_HIT_MASK_SOURCE} ${VESKA_RESOURCE_SOURCE})
+add_custom_target(veska_gen_game DEPENDS ${VESKA_HIT_MASK_SOURCE} ${VESKA_RESOURCE_SOURCE} ${VESKA_DATA_STAMP})
 add_custom_target(veska_data DEPENDS veska_gen_game)
 
 # The data-set tests also use the tool's own code (the validator, the generator).
@@ -33,8 +34,18 @@ function(veska_link_datagen_tests)
   if(TARGET test_datagen)
     target_link_libraries(test_datagen PRIVATE veska_datagen_lib)
     target_compile_definitions(test_datagen PRIVATE VESKA_DATAGEN_TOOL="$<TARGET_FILE:veska_datagen>"
-      VESKA_HIT_MASK_SOURCE="${VESKA_HIT_MASK_SOURCE}")
+      VESKA_HIT_MASK_SOURCE="${VESKA_HIT_MASK_SOURCE}" VESKA_RESOURCE_SOURCE="${VESKA_RESOURCE_SOURCE}")
     add_dependencies(test_datagen veska_datagen)
   endif()
 endfunction()
 cmake_language(DEFER CALL veska_link_datagen_tests)
+
+# The contact sheet: every generated picture on one PNG, through the game's palette code
+# (scripts/contact-sheet runs it).
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(LIBPNG REQUIRED IMPORTED_TARGET libpng)
+function(veska_add_contact_sheet)
+  add_executable(veska_contact_sheet ${CMAKE_SOURCE_DIR}/tools/contactsheet/ContactSheet.cpp)
+  target_link_libraries(veska_contact_sheet PRIVATE veska_game veska_headless veska_fonts PkgConfig::LIBPNG)
+endfunction()
+cmake_language(DEFER CALL veska_add_contact_sheet)

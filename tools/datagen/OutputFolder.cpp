@@ -4,10 +4,14 @@
 #include <stdexcept>
 
 bool ReadWholeFile(const std::filesystem::path& path, std::vector<uint8_t>* bytes) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) return false;
-    bytes->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    const std::streamoff size = in.tellg();
+    if (size < 0) return false;
+    bytes->resize(static_cast<size_t>(size));
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(bytes->data()), size);
+    return static_cast<bool>(in) || size == 0;
 }
 
 void OutputFolder::Store(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {

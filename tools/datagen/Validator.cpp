@@ -10,6 +10,7 @@
 #include "platform/Help.h"
 #include "res/DefaultPalette.h"
 #include "tools/datagen/Bmp8.h"
+#include "tools/datagen/MediaChecks.h"
 #include "tools/datagen/OutputFolder.h"
 #include "tools/datagen/TableChecks.h"
 
@@ -320,6 +321,8 @@ ValidationReport ValidateDataFolder(const std::filesystem::path& dir, const std:
             }
         }
     }
+
+    ValidateMedia(dir, &err);
 
     // --- the province maps and the icons on them ---
     for (int k = 0; k < kKuniCount; ++k) {
