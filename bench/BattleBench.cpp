@@ -2,10 +2,6 @@
 // sieges, each run from the same tables as the battle phase runs them without a window.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
-#include <cstring>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -15,33 +11,19 @@
 #include "battle/BattleNotify.h"
 #include "battle/BattlePhase.h"
 #include "battle/BattleView.h"
-#include "core/GameFiles.h"
+#include "bench/BenchScenario.h"
 #include "core/R5Command.h"
 #include "core/RuleHelpers.h"
 #include "core/World.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-// The first scenario loaded in a copy of the data folder, its tables kept to start over.
-class Scenario {
+// The first scenario with every side a computer's, its state kept to start over.
+class Scenario : public BenchScenario {
 public:
-    Scenario() {
-        folder_ = fs::temp_directory_path() / ("veska-bench-" + std::to_string(::getpid()));
-        fs::create_directories(folder_);
-        const fs::path data = VESKA_DATA_DIR;
-        for (const char* dir : {"DA", "DB", "DC"}) fs::copy(data / dir, folder_ / dir, fs::copy_options::recursive);
-        fs::copy_file(data / "SENZYUTU.BIN", folder_ / "SENZYUTU.BIN");
-        previous_ = fs::current_path();
-        fs::current_path(folder_);
-        MainCommand command;
-        LoadGameFolder(&command, 5);
+    Scenario() : BenchScenario(5) {
         world.game.playerDaimyo = kNone8;  // every side a computer's
-        std::memcpy(siro_, world.siro, sizeof siro_);
-        std::memcpy(gundan_, world.gundan, sizeof gundan_);
-        std::memcpy(busyo_, world.busyo, sizeof busyo_);
-        std::memcpy(daimyo_, world.daimyo, sizeof daimyo_);
+        Keep();
         for (int s = 0; s < kSiroCount; ++s) {
             if (world.siro[s].gundan[0] == -1) continue;
             for (uint16_t link : world.siro[s].link) {
@@ -49,17 +31,6 @@ public:
                 if (t < kSiroCount && world.siro[t].owner != world.siro[s].owner) attacks.push_back({s, t});
             }
         }
-    }
-    ~Scenario() {
-        fs::current_path(previous_);
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
-    }
-    void Restore() {
-        std::memcpy(world.siro, siro_, sizeof siro_);
-        std::memcpy(world.gundan, gundan_, sizeof gundan_);
-        std::memcpy(world.busyo, busyo_, sizeof busyo_);
-        std::memcpy(world.daimyo, daimyo_, sizeof daimyo_);
     }
     // Marches the garrison of `from` onto `target`, as the phase does.
     static void March(int from, int target) {
@@ -75,13 +46,6 @@ public:
         int from, target;
     };
     std::vector<Attack> attacks;
-
-private:
-    fs::path folder_, previous_;
-    SiroRecord siro_[kSiroCount];
-    GundanRecord gundan_[kGundanCount];
-    BusyoRecord busyo_[kBusyoCount];
-    DaimyoRecord daimyo_[kDaimyoCount];
 };
 
 Scenario& TheScenario() {

@@ -17,6 +17,7 @@
 #include "core/TableValidation.h"
 #include "core/Texts.h"
 #include "core/World.h"
+#include "core/WorldSnapshot.h"
 #include "platform/Clock.h"
 #include "platform/File.h"
 
@@ -122,41 +123,6 @@ std::optional<ReadFailure> ReadFolder(R5Command* command, int folder, FolderImag
 }
 
 // A copy of everything a load writes into the world, put back when the load fails.
-struct WorldBackup {
-    WorldBackup()
-        : game(world.game), random(world.random), senzyutu(world.senzyutu) {
-        std::memcpy(busyo, world.busyo, sizeof busyo);
-        std::memcpy(gundan, world.gundan, sizeof gundan);
-        std::memcpy(daimyo, world.daimyo, sizeof daimyo);
-        std::memcpy(kuni, world.kuni, sizeof kuni);
-        std::memcpy(siro, world.siro, sizeof siro);
-        std::memcpy(busyoRename, world.busyoRename, sizeof busyoRename);
-        std::memcpy(siroRename, world.siroRename, sizeof siroRename);
-    }
-    void Restore() const {
-        std::memcpy(world.busyo, busyo, sizeof busyo);
-        std::memcpy(world.gundan, gundan, sizeof gundan);
-        std::memcpy(world.daimyo, daimyo, sizeof daimyo);
-        std::memcpy(world.kuni, kuni, sizeof kuni);
-        std::memcpy(world.siro, siro, sizeof siro);
-        std::memcpy(world.busyoRename, busyoRename, sizeof busyoRename);
-        std::memcpy(world.siroRename, siroRename, sizeof siroRename);
-        world.game = game;
-        world.random = random;
-        world.senzyutu = senzyutu;
-    }
-    BusyoRecord busyo[kBusyoCount];
-    GundanRecord gundan[kGundanCount];
-    DaimyoRecord daimyo[kDaimyoCount];
-    KuniRecord kuni[kKuniCount];
-    SiroRecord siro[kSiroCount];
-    BusyoRenameRecord busyoRename[kRenameCount];
-    SiroRenameRecord siroRename[kRenameCount];
-    GameBlock game;
-    RandomGenerator random;
-    SenzyutuRecord senzyutu;
-};
-
 // The running game's history becomes the slot's, or for a scenario a header of the season
 // after the stored one. Written beside it first, so that a failure leaves the old one.
 void WriteLoadedHistory(R5Command* command, int folder, const FolderImage& image) {
@@ -293,7 +259,7 @@ void LoadGameFolder(R5Command* command, int folder) {
     // Every file is read: the folder goes into the world in one step. A new game still asks
     // for a house and reads its province map; should that fail, the world is put back.
     GameBlock& g = world.game;
-    const auto backup = std::make_unique<WorldBackup>();
+    const auto backup = std::make_unique<WorldSnapshot>();
     try {
         std::memcpy(world.busyo, image->busyo, sizeof world.busyo);
         std::memcpy(world.gundan, image->gundan, sizeof world.gundan);

@@ -18,6 +18,7 @@
 #include "core/Random.h"
 #include "core/Texts.h"
 #include "core/World.h"
+#include "core/WorldSnapshot.h"
 #include "platform/File.h"
 #include "platform/MessageBox.h"
 #include "platform/headless/Headless.h"
@@ -28,22 +29,6 @@
 namespace {
 
 using platform::FileOp;
-
-// The seven tables as bytes.
-std::vector<char> Tables() {
-    std::vector<char> bytes;
-    const auto add = [&bytes](const void* p, size_t n) {
-        bytes.insert(bytes.end(), static_cast<const char*>(p), static_cast<const char*>(p) + n);
-    };
-    add(world.kuni, sizeof world.kuni);
-    add(world.siro, sizeof world.siro);
-    add(world.daimyo, sizeof world.daimyo);
-    add(world.gundan, sizeof world.gundan);
-    add(world.busyo, sizeof world.busyo);
-    add(world.busyoRename, sizeof world.busyoRename);
-    add(world.siroRename, sizeof world.siroRename);
-    return bytes;
-}
 
 SlotHeader Header(int year, int season, int phase) {
     SlotHeader h{};
@@ -90,7 +75,7 @@ TEST_F(GameFiles, SaveAndLoadGiveTheSameTablesPhaseMinusOneAndRandomSequence) {
     world.daimyo[5].money = 999999;
     const unsigned char history[] = {0x1A, 0x06, 2, 1, 2, 3};
     fixture::WriteBytes("KANIME.BIN", history, sizeof history);
-    const std::vector<char> tables = Tables();
+    const std::vector<uint8_t> tables = TableBytes();
 
     world.random.Reseed(99);
     SaveGameSlot(&command, 2);
@@ -116,7 +101,7 @@ TEST_F(GameFiles, SaveAndLoadGiveTheSameTablesPhaseMinusOneAndRandomSequence) {
     world.Reset();
     fixture::WriteBytes("KANIME.BIN", "x", 1);
     LoadGameFolder(&command, 2);
-    EXPECT_EQ(Tables(), tables);
+    EXPECT_EQ(TableBytes(), tables);
     EXPECT_EQ(g.phase, 2);
     EXPECT_EQ(g.seed, seed);
     EXPECT_EQ(g.year, 1562);
@@ -257,11 +242,11 @@ TEST_F(GameFiles, ATruncatedFileIsFatalAndLeavesTheTablesAlone) {
     fixture::WriteBytes("D0/GUNDAN.BIN", gundan.data(), gundan.size());
     world.Reset();
     fixture::BuildEmptyMap();
-    const std::vector<char> tables = Tables();
+    const std::vector<uint8_t> tables = TableBytes();
     headless::AnswerMessageBox("GUNDAN", IDOK, 1);
     fixture::ExpectFatalFile([&] { LoadGameFolder(&command, 0); }, ".\\D0\\GUNDAN.BIN");
     EXPECT_EQ(fixture::MessageBoxTexts(), std::vector<std::string>{fixture::FileMessage(kMsgReadFailed2, ".\\D0\\GUNDAN.BIN")});
-    EXPECT_EQ(Tables(), tables);
+    EXPECT_EQ(TableBytes(), tables);
     EXPECT_TRUE(command.IsState(R5Command::kRunning));
 }
 
@@ -323,12 +308,12 @@ TEST_F(GameFiles, ACorruptedIndexMakesItsFileUnreadable) {
         c.corrupt();
         fixture::WriteGameFolder("D3", storedPhase, Header(1560, 0, 3));
         world.Reset();
-        const std::vector<char> tables = Tables();
+        const std::vector<uint8_t> tables = TableBytes();
         const std::string name = std::string(".\\D3\\") + c.file;
         headless::AnswerMessageBox(c.file, IDOK, 1);
         fixture::ExpectFatalFile([&] { LoadGameFolder(&command, 3); }, name);
         EXPECT_EQ(fixture::MessageBoxTexts(), std::vector<std::string>{fixture::FileMessage(kMsgReadFailed2, name)});
-        EXPECT_EQ(Tables(), tables);
+        EXPECT_EQ(TableBytes(), tables);
     }
 }
 
@@ -500,7 +485,7 @@ TEST_F(GameFiles, ScenarioFoldersMustBePresent) {
 // What a load may write: the tables, the saved and load-set fields of the game block, the
 // random state, the province map's record and the running game's history.
 struct LoadState {
-    std::vector<char> tables;
+    std::vector<uint8_t> tables;
     std::vector<char> sysdat;
     std::vector<int> fields;
     uint32_t random;
@@ -514,7 +499,7 @@ LoadState CurrentLoadState() {
     const SysDatRecord sysdat = SysDatImage();
     const char* s = reinterpret_cast<const char*>(&sysdat);
     const char* z = reinterpret_cast<const char*>(&world.senzyutu);
-    return {Tables(),
+    return {TableBytes(),
             std::vector<char>(s, s + sizeof sysdat),
             {g.gameRunning, g.resumed, g.currentDaimyo, g.currentKuni, g.pickedKuni},
             world.random.state,

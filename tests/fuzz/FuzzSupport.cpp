@@ -12,6 +12,7 @@
 #include "core/GameBlock.h"
 #include "core/GameHooks.h"
 #include "core/World.h"
+#include "core/WorldSnapshot.h"
 #include "platform/MessageBox.h"
 #include "platform/headless/Headless.h"
 
@@ -125,17 +126,7 @@ Files ReadFolder(const std::string& folder, const std::vector<std::string>& name
     return files;
 }
 
-Bytes Tables() {
-    Bytes b;
-    Append(b, world.kuni, sizeof world.kuni);
-    Append(b, world.siro, sizeof world.siro);
-    Append(b, world.daimyo, sizeof world.daimyo);
-    Append(b, world.gundan, sizeof world.gundan);
-    Append(b, world.busyo, sizeof world.busyo);
-    Append(b, world.busyoRename, sizeof world.busyoRename);
-    Append(b, world.siroRename, sizeof world.siroRename);
-    return b;
-}
+Bytes Tables() { return TableBytes(); }
 
 LoadState CurrentLoadState() {
     LoadState s;

@@ -21,7 +21,6 @@ using rules_test::CommandPort;
 using rules_test::DrawLog;
 using rules_test::FillList;
 using rules_test::SeedGiving;
-using rules_test::TableBytes;
 
 constexpr int kPlayer = 1;
 constexpr int kKuni = 1;  // castles 6..11

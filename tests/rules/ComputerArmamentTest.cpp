@@ -17,7 +17,6 @@ namespace {
 
 using rules_test::DrawLog;
 using rules_test::SeedGiving;
-using rules_test::TableBytes;
 
 constexpr int kHouse = 1;
 constexpr int kHead = 100;

@@ -64,22 +64,6 @@ uint16_t SeedGiving(std::initializer_list<Draw> draws) {
     return 0;
 }
 
-std::vector<uint8_t> TableBytes() {
-    std::vector<uint8_t> bytes;
-    const auto add = [&bytes](const void* data, size_t size) {
-        const auto* p = static_cast<const uint8_t*>(data);
-        bytes.insert(bytes.end(), p, p + size);
-    };
-    add(world.kuni, sizeof world.kuni);
-    add(world.siro, sizeof world.siro);
-    add(world.daimyo, sizeof world.daimyo);
-    add(world.gundan, sizeof world.gundan);
-    add(world.busyo, sizeof world.busyo);
-    add(world.busyoRename, sizeof world.busyoRename);
-    add(world.siroRename, sizeof world.siroRename);
-    return bytes;
-}
-
 void FillList(std::initializer_list<int> ids) {
     for (ListEntry& e : world.game.listEntries) e = {-1, 0, 0, 0, 0, 0};
     int i = 0;

@@ -2,6 +2,7 @@
 // the draws made, seeds that give chosen draws, and snapshots of the tables.
 #pragma once
 
+
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "core/World.h"
+#include "core/WorldSnapshot.h"
 #include "tests/support/RecordingPort.h"
 
 namespace rules_test {
@@ -50,8 +52,6 @@ struct Draw {
 // The first seed whose draws, in order, fall in the ranges given; the test fails without one.
 uint16_t SeedGiving(std::initializer_list<Draw> draws);
 
-// The seven tables as bytes, to tell whether anything changed.
-std::vector<uint8_t> TableBytes();
 
 // List entries 0.. with these ids (state 0, the rest clear), the end marked after them.
 void FillList(std::initializer_list<int> ids);
