@@ -71,6 +71,8 @@ TR5MDIClient::TR5MDIClient() try {
     gameHooks.stopMusic = [this] { StopMidi(); };
     gameHooks.colourAllKuniPlain = [this] { ColourKuniMap(world.game.playerDaimyo, 3); };
     gameHooks.drawPlayerFrame = [this] { DrawPlayerFrame(); };
+    gameHooks.pickPlayerDaimyo = [this] { return PickPlayerDaimyo(); };
+    gameHooks.chooseLevel = [this] { return ChooseLevel(); };
 } catch (...) {
     MessageBox(nullptr, u8"構築に失敗しました"_sj, u8"R5MDICLIENTｺﾝｽﾄﾗｸﾀ"_sj, MB_OK);
 }

@@ -4,11 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "app/StartDlg.h"
 #include "core/EventAccess.h"
 #include "core/World.h"
 #include "platform/Font.h"
 #include "platform/MessageBox.h"
 #include "platform/headless/Headless.h"
+#include "res/DialogIds.h"
 #include "sound/Music.h"
 #include "tests/app/ShellFixture.h"
 
@@ -42,7 +44,9 @@ protected:
 TEST_F(DispatchPhaseTest, TheFirstTicksResetTheScreenAndGoBetweenStartAndScenarioChoice) {
     StartShell();
     EXPECT_FALSE(Frame().IsWindowVisible());
-    // The empty start dialog answers "new game", the empty scenario choice "cancelled".
+    // "新規ゲームの開始", then the scenario choice cancelled: back to the start dialog.
+    headless::AnswerDialogWith(kStartDialogId, StartDlg::kNewGame, 2);
+    headless::AnswerDialogWith(kNewDataDialogId, IDCANCEL, 2);
     EXPECT_EQ(Walk(8), (std::vector<int32_t>{C(0x0D), C(0x0F), C(0x12), C(0x01), C(0x02), C(0x12), C(0x01), C(0x02)}));
     EXPECT_EQ(world.game.startShown, 1);
     EXPECT_EQ(world.game.gameStarted, 0);
@@ -87,6 +91,8 @@ TEST_F(DispatchPhaseTest, TheFlagChainsSendTheScriptBackToStartOrQuit) {
          {C(0x13), C(0x14), C(0x15), C(0x16)}},
     };
     StartShell();
+    headless::AnswerDialogWith(kStartDialogId, StartDlg::kNewGame, -1);
+    headless::AnswerDialogWith(kNewDataDialogId, IDCANCEL, -1);
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         GameBlock& g = world.game;
