@@ -16,7 +16,10 @@
 #include "gfx/TR5Window.h"
 #include "platform/Application.h"
 #include "platform/FrameWindow.h"
+#include "platform/text/Cp932.h"
 #include "rules/ComputerArmament.h"
+#include "ui/CmdPalette.h"
+#include "ui/UsrCmd.h"
 
 namespace {
 std::string_view Prefix() { return FieldText(world.game.messagePrefix); }
@@ -40,7 +43,17 @@ void TR5MDIClient::EndPlayerInput() {
     if (world.ui.mapOpen && mapWindow) mapWindow->leftMode = TR5Window::kNoClick;
 }
 
-void TR5MDIClient::OpenCommandPalette() {}
+void TR5MDIClient::OpenCommandPalette() {
+    if (world.ui.cmdOpen && cmdPalette) {
+        if (auto* palette = dynamic_cast<CmdPalette*>(cmdPalette)) palette->Panel().ShowCurrentGroup();
+        cmdPalette->ShowWindow(SW_SHOW);
+        return;
+    }
+    TApplication* app = GetApplication();
+    auto* palette = new CmdPalette(app ? app->GetMainWindow() : nullptr, u8"命令"_sj);
+    cmdPalette = palette;
+    palette->Create();
+}
 
 void TR5MDIClient::ShowWaitWindow(int ticks) {
     SuspendGuard suspend(&mainCommand);
@@ -55,7 +68,7 @@ void TR5MDIClient::EndCommand() {
     world.game.messagePrefix[0] = '\0';
     ShowMessage("");
     world.ui.busy = 0;
-    if (world.ui.cmdOpen) OpenCommandPalette();
+    if (auto* palette = dynamic_cast<CmdPalette*>(cmdPalette); palette && world.ui.cmdOpen) palette->Panel().ShowCurrentGroup();
     if (world.ui.mapOpen && mapWindow) {
         mapWindow->leftMode = TR5Window::kSelectKuni;
         mapWindow->rightMode = TR5Window::kNoClick;
@@ -116,6 +129,6 @@ void TR5MDIClient::SelectKuniAt(int x, int y) {
     ColourKuni(c, kKuniFull);
     LoadSenzyutu(&mainCommand, c);
     RefreshKuniPalette();
-    OpenCommandPalette();
+    if (world.ui.cmdOpen) OpenCommandPalette();
     if (world.ui.senOpen) RefreshAllStatus();
 }

@@ -65,6 +65,22 @@ TDialogTemplate Confirm() {
     return t;
 }
 
+// The command panel, the client of its frame: four command buttons over the tabs, and 終了.
+TDialogTemplate UsrCmd() {
+    TDialogTemplate t;
+    t.id = kUsrCmdDialogId;
+    t.caption = u8"命令"_sj;
+    t.style = WS_CHILD | WS_VISIBLE;
+    t.face = u8"ＭＳ Ｐゴシック"_sj;
+    t.pointSize = 9;
+    t.cx = 234;
+    t.cy = 48;
+    for (int i = 0; i < 4; ++i) t.controls.push_back({C::PushButton, kCommandButton1 + i, "", 4 + 46 * i, 30, 45, 15});
+    t.controls.push_back({C::TabControl, kCommandTabs, "", 0, 14, 190, 34});
+    t.controls.push_back({C::PushButton, kEndPhaseButton, u8"終了"_sj, 194, 28, 38, 18});
+    return t;
+}
+
 }  // namespace
 
 void AddDialogResources(platform::Resources& r) {
@@ -73,5 +89,6 @@ void AddDialogResources(platform::Resources& r) {
     r.AddDialog(LineDialog(kSelDaimyouDialogId, u8"大名家の選択"_sj, u8"大名家を選択して下さい"_sj, 3));
     r.AddDialog(Level());
     r.AddDialog(Confirm());
+    r.AddDialog(UsrCmd());
     r.AddDialog(StartDlg());
 }
