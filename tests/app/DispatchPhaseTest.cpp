@@ -61,11 +61,15 @@ TEST_F(DispatchPhaseTest, ASeasonRunsFromTheTopOfTheSeasonToTheNextSeek) {
     g.phase = 6;
     StandBefore(Client().mainCommand, C(0x16));
     ASSERT_EQ(Client().mainCommand.index, 9);
-    std::vector<int32_t> expected(kMainScript + 9, kMainScript + 86);  // entries 9 to 85
+    // Entries 9 to 85; every house of the fixture world is extinct, so each of the armaments,
+    // policy and operations phases ends at its first house with a seek to the next check.
+    std::vector<int32_t> expected;
+    for (int i = 9; i <= 85; ++i)
+        if (!(i >= 53 && i <= 56) && !(i >= 60 && i <= 64) && !(i >= 68 && i <= 72)) expected.push_back(kMainScript[i]);
     expected.push_back(kMainScript[9]);
     EXPECT_EQ(WalkEntries(static_cast<int>(expected.size())), expected);
-    // Twice round, the same, once the battles have left their phase as their phase will.
-    g.phase = 6;
+    // Twice round, the same: the battles left the phase at 6.
+    EXPECT_EQ(g.phase, 6);
     expected.erase(expected.begin());
     expected.push_back(kMainScript[10]);
     EXPECT_EQ(WalkEntries(static_cast<int>(expected.size())), expected);
