@@ -11,7 +11,7 @@
 #include "platform/text/Cp932.h"
 #include "res/DialogIds.h"
 #include "res/MenuIds.h"
-#include "tests/app/ShellFixture.h"
+#include "tests/support/ShellFixture.h"
 #include "tests/support/FixtureFiles.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "platform/headless/Headless.h"
 #include "res/DialogIds.h"
 #include "sound/Music.h"
-#include "tests/app/ShellFixture.h"
+#include "tests/support/ShellFixture.h"
 
 namespace {
 

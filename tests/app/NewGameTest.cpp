@@ -5,7 +5,7 @@
 
 #include "core/World.h"
 #include "platform/headless/Headless.h"
-#include "tests/app/GameShell.h"
+#include "tests/support/GameShell.h"
 #include "tests/support/FixtureFiles.h"
 
 namespace {

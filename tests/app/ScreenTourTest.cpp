@@ -24,7 +24,7 @@
 #include "platform/sdl/SdlBackend.h"
 #include "res/DialogIds.h"
 #include "rules/TableIndex.h"
-#include "tests/app/GameShell.h"
+#include "tests/support/GameShell.h"
 #include "tests/support/RealFonts.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "platform/headless/Headless.h"
 #include "platform/text/Cp932.h"
 #include "res/DialogIds.h"
-#include "tests/app/ShellFixture.h"
+#include "tests/support/ShellFixture.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tests/app/GameShell.h"
+#include "tests/support/GameShell.h"
 
 #include <filesystem>
 

@@ -1,4 +1,4 @@
-#include "tests/app/ShellFixture.h"
+#include "tests/support/ShellFixture.h"
 
 #include <cstring>
 
