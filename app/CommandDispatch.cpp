@@ -52,11 +52,6 @@ const CommandList* ListOf(int command) {
     return nullptr;
 }
 
-TWindow* MainFrame() {
-    TApplication* app = TApplication::Current();
-    return app ? app->GetMainWindow() : nullptr;
-}
-
 }  // namespace
 
 void TR5MDIClient::DispatchCommand(int command) {

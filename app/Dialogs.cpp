@@ -29,11 +29,6 @@
 
 namespace {
 
-TWindow* MainFrame() {
-    TApplication* app = TApplication::Current();
-    return app ? app->GetMainWindow() : nullptr;
-}
-
 // Runs a dialog with the sequencer suspended (when it runs) and answers its result.
 int RunModal(TDialog& dialog, R5Command& command) {
     SuspendGuard suspend(&command);

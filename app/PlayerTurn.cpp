@@ -49,8 +49,7 @@ void TR5MDIClient::OpenCommandPalette() {
         cmdPalette->ShowWindow(SW_SHOW);
         return;
     }
-    TApplication* app = GetApplication();
-    auto* palette = new CmdPalette(app ? app->GetMainWindow() : nullptr, u8"命令"_sj);
+    auto* palette = new CmdPalette(MainFrame(), u8"命令"_sj);
     cmdPalette = palette;
     palette->Create();
 }
@@ -58,8 +57,7 @@ void TR5MDIClient::OpenCommandPalette() {
 void TR5MDIClient::ShowWaitWindow(int ticks) {
     SuspendGuard suspend(&mainCommand);
     KillTimer(kGameTimer);
-    TApplication* app = GetApplication();
-    WaitPopup popup(app ? app->GetMainWindow() : nullptr, ticks);
+    WaitPopup popup(MainFrame(), ticks);
     popup.Execute();
     SetTimer(kGameTimer, kGameTimerMs);
 }

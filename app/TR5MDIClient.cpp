@@ -37,12 +37,12 @@ std::unique_ptr<TFont> InterfaceFont(int height) {
                                    false, DEFAULT_CHARSET);
 }
 
+}  // namespace
+
 TWindow* MainFrame() {
     TApplication* app = TApplication::Current();
     return app ? app->GetMainWindow() : nullptr;
 }
-
-}  // namespace
 
 TR5MDIClient* MainClient() {
     auto* frame = dynamic_cast<TFrameWindow*>(MainFrame());

@@ -230,3 +230,5 @@ private:
 
 // The client window of the application's main window, or null when it is not a TR5MDIClient.
 TR5MDIClient* MainClient();
+// The application's main window (the frame), or null.
+TWindow* MainFrame();

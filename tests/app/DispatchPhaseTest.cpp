@@ -12,6 +12,7 @@
 #include "platform/headless/Headless.h"
 #include "res/DialogIds.h"
 #include "sound/Music.h"
+#include "tests/support/FixtureWorld.h"
 #include "tests/support/ShellFixture.h"
 
 namespace {
@@ -109,6 +110,29 @@ TEST_F(DispatchPhaseTest, TheFlagChainsSendTheScriptBackToStartOrQuit) {
         EXPECT_FALSE(Ended());
     }
     EXPECT_TRUE(headless::MessageBoxLog().empty());
+}
+
+TEST_F(DispatchPhaseTest, EveryCheckEntryOfTheScriptReportsABrokenTable) {
+    StartShell();
+    GameBlock& g = world.game;
+    g.startShown = g.gameStarted = g.gameRunning = 1;
+    // A general listed in corps 70 whose record names no corps.
+    fixture::PlaceCorps(70, 30, {12});
+    world.busyo[12].gundan = -1;
+    headless::AnswerMessageBox("", IDOK);
+    std::vector<int> checks;
+    for (int i = 0; i < kMainScriptLength; ++i)
+        if (kMainScript[i] == C(0x03)) checks.push_back(i);
+    ASSERT_EQ(checks.size(), 7u);
+    for (int index : checks) {
+        const size_t boxes = headless::MessageBoxLog().size();
+        MainCommand& m = Client().mainCommand;
+        m.Reset();
+        m.index = index;
+        EXPECT_EQ(Walk(1), std::vector<int32_t>{C(0x03)});
+        ASSERT_EQ(headless::MessageBoxLog().size(), boxes + 1) << "entry " << index;
+        EXPECT_EQ(headless::MessageBoxLog().back().caption, "Data Check");
+    }
 }
 
 // A display step that wants `ticks` runs and records them.

@@ -1,6 +1,6 @@
 // A tour of the real program through the SDL backend on an X server: the start dialog, the
-// scenario choice, the choice of a house on the map and its dialog, and the main screen, each
-// dumped with xwd into VESKA_SCREEN_DIR. Skipped unless that variable names a folder and
+// scenario choice, the choice of a house on the map and its dialog, the main screen and the
+// command panel of each phase, each dumped with xwd into VESKA_SCREEN_DIR. Skipped unless that variable names a folder and
 // DISPLAY an X server (for instance Xvfb :99 -screen 0 1024x768x24).
 #include <gtest/gtest.h>
 
@@ -26,6 +26,8 @@
 #include "rules/TableIndex.h"
 #include "tests/support/GameShell.h"
 #include "tests/support/RealFonts.h"
+#include "ui/CmdPalette.h"
+#include "ui/UsrCmd.h"
 
 namespace {
 
@@ -155,14 +157,32 @@ protected:
     RealFonts fonts_;
 };
 
-TEST_F(ScreenTourTest, FromTheStartDialogToTheMainScreen) {
+// The panel of the player's turn in `phase`, then its 終了.
+Scene PanelScene(const char* name, int phase) {
+    return {name,
+            [phase] {
+                TR5MDIClient* c = MainClient();
+                return c && c->cmdPalette && c->cmdPalette->IsWindowVisible() && world.game.phase == phase;
+            },
+            [] {
+                auto* palette = dynamic_cast<CmdPalette*>(MainClient()->cmdPalette);
+                if (auto* end = dynamic_cast<TButton*>(palette->Panel().ChildWithId(kEndPhaseButton))) end->Click();
+            }};
+}
+
+// The palettes where the player has moved them, off the menu bar and the map.
+TEST_F(ScreenTourTest, FromTheStartDialogToThePanelOfEachPhase) {
+    ArrangePalettes();
     StartShell();
     int house = -1;
     std::vector<Scene> scenes = NewGameScenes(house);
     scenes.push_back({"6-main-screen", [] { return world.game.gameRunning == 1 && world.game.phase == 1; }, [] {}});
+    scenes.push_back(PanelScene("7-panel-armaments", 2));
+    scenes.push_back(PanelScene("8-panel-policy", 3));
+    scenes.push_back(PanelScene("9-panel-operations", 4));
     auto* director = new Director(dir_, scenes);
     ASSERT_TRUE(director->Create());
-    Run(*director, 90);
+    Run(*director, 240);
     director->ShutDownWindow();
 }
 

@@ -1,5 +1,6 @@
 #include "tests/support/GameShell.h"
 
+#include <cstdio>
 #include <filesystem>
 
 #include "app/HouseChoice.h"
@@ -8,18 +9,26 @@
 #include "core/RuleHelpers.h"
 #include "core/World.h"
 #include "gfx/MainDib.h"
+#include "gfx/MsgClient.h"
+#include "gfx/MsgPalette.h"
 #include "gfx/TR5Window.h"
+#include "platform/Button.h"
 #include "platform/Dialog.h"
 #include "platform/MessageBox.h"
 #include "platform/Resources.h"
+#include "platform/TabControl.h"
+#include "platform/text/Cp932.h"
 #include "platform/WindowManager.h"
 #include "platform/headless/Headless.h"
 #include "platform/headless/RecordingAudio.h"
 #include "res/DialogIds.h"
 #include "res/GameResources.h"
+#include "rules/CommandAvailability.h"
 #include "rules/TableIndex.h"
 #include "tests/support/FixtureFiles.h"
 #include "tests/support/FixtureWorld.h"
+#include "ui/CmdPalette.h"
+#include "ui/UsrCmd.h"
 
 namespace {
 
@@ -55,6 +64,50 @@ private:
 
 }  // namespace
 
+TurnCloser::TurnCloser() : TWindow(nullptr) { Attr.Style = WS_POPUP; }
+
+void TurnCloser::SetupWindow() {
+    TWindow::SetupWindow();
+    SetTimer(8, 50);
+}
+
+void TurnCloser::NoteMessage() {
+    auto* palette = dynamic_cast<MsgPalette*>(MainClient() ? MainClient()->msgPalette : nullptr);
+    const int house = world.game.currentDaimyo;
+    const int phase = world.game.phase;
+    if (!palette || HouseAt(house) < 0 || phase < 2 || phase > 4) return;
+    static const char* const kThinking[] = {u8"%8s家の軍備思考中"_sj, u8"%8s家の政略思考中"_sj, u8"%8s家の作戦思考中"_sj};
+    char line[64];
+    std::snprintf(line, sizeof line, kThinking[phase - 2], DaimyoName(house).c_str());
+    if (palette->Client().Text() != line) return;
+    if (!announced.empty() && announced.back().phase == phase && announced.back().house == house) return;
+    announced.push_back({phase, house});
+}
+
+void TurnCloser::EvTimer(uint) {
+    NoteMessage();
+    TR5MDIClient* client = MainClient();
+    auto* palette = client ? dynamic_cast<CmdPalette*>(client->cmdPalette) : nullptr;
+    if (!palette || world.ui.busy || !palette->IsWindowVisible()) return;
+    UsrCmd& panel = palette->Panel();
+    const bool noted = !panels.empty() && panels.back().year == world.game.year &&
+                       panels.back().season == world.game.season && panels.back().phase == world.game.phase;
+    if (!noted) {
+        Panel seen{world.game.year, world.game.season, world.game.phase, {}, {}, {}};
+        if (auto* tabs = dynamic_cast<TTabControl*>(panel.ChildWithId(kCommandTabs)))
+            for (int t = 0; t < tabs->GetCount(); ++t) seen.tabs.push_back(tabs->GetTabText(t));
+        for (int i = 0; i < 4; ++i) {
+            TWindow* b = panel.ChildWithId(kCommandButton1 + i);
+            if (!b || !b->IsWindowVisible()) continue;
+            seen.buttons.push_back(b->Caption());
+            seen.enabled.push_back(b->IsWindowEnabled());
+            if (b->IsWindowEnabled() != (*RefusalText(panel.CommandNumber(i)) == '\0')) seen.agrees = false;
+        }
+        panels.push_back(seen);
+    }
+    if (auto* end = dynamic_cast<TButton*>(panel.ChildWithId(kEndPhaseButton)); closing && end && !(keepOpen && keepOpen())) end->Click();
+}
+
 void GameShellTest::SetUp() {
     fixture::ResetAll();
     folder = std::make_unique<TempFolder>();
@@ -83,6 +136,13 @@ void GameShellTest::StartShell() {
 }
 
 bool GameShellTest::Ended() const { return platform::WindowManager::Get().QuitRequested(); }
+
+void GameShellTest::ArrangePalettes() {
+    world.palettePos[0] = {6, 372};    // the message palette
+    world.palettePos[1] = {420, 510};  // the province palette
+    world.palettePos[2] = {420, 420};  // the daimyo palette
+    world.palettePos[CmdPalette::kPlace] = {6, 440};
+}
 
 int GameShellTest::HouseOfRank(int rank) {
     for (int h = 0; h < kDaimyoCount; ++h) {
