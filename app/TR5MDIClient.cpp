@@ -38,12 +38,12 @@ std::unique_ptr<TFont> InterfaceFont(int height) {
                                    false, DEFAULT_CHARSET);
 }
 
+}  // namespace
+
 TWindow* MainFrame() {
     TApplication* app = TApplication::Current();
     return app ? app->GetMainWindow() : nullptr;
 }
-
-}  // namespace
 
 TR5MDIClient* MainClient() {
     auto* frame = dynamic_cast<TFrameWindow*>(MainFrame());
@@ -72,6 +72,8 @@ TR5MDIClient::TR5MDIClient() try {
     gameHooks.stopMusic = [this] { StopMidi(); };
     gameHooks.colourAllKuniPlain = [this] { ColourKuniMap(world.game.playerDaimyo, 3); };
     gameHooks.drawPlayerFrame = [this] { DrawPlayerFrame(); };
+    gameHooks.pickPlayerDaimyo = [this] { return PickPlayerDaimyo(); };
+    gameHooks.chooseLevel = [this] { return ChooseLevel(); };
 } catch (...) {
     MessageBox(nullptr, u8"構築に失敗しました"_sj, u8"R5MDICLIENTｺﾝｽﾄﾗｸﾀ"_sj, MB_OK);
 }

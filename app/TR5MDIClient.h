@@ -59,6 +59,12 @@ public:
     int RunStartDialog();             // 0x12: 0 new game, 1 continue
     int ChooseScenario(int answer);   // 0x02: 1 when cancelled
     int RunSaveDialog();              // -1 when cancelled, else 0
+    // A new game: the house the player picks by clicking its province on the national map
+    // and confirms; the house chosen among the first three that hold castles in a province
+    // (-1 cancelled); the difficulty 0..2.
+    int PickPlayerDaimyo();
+    int ChooseDaimyoInKuni(int province);
+    int ChooseLevel();
 
     // --- phases ----------------------------------------------------------------------------
     void SeasonPhase();       // 0x04 (season/)
@@ -128,6 +134,27 @@ public:
     // The event picture (gfx/EvPalette), below or above the message palette.
     void OpenEventPicture(int picture) override;
     void CloseEventPicture() override;
+
+    // --- the player's turn (app/PlayerTurn.cpp) --------------------------------------------
+    bool HasPlayer() const override { return true; }
+    // The command palette opens and map clicks select the current province.
+    void BeginPlayerInput() override;
+    // Holds the sequencer while the command palette is open; ticks a target list's repeat.
+    void WaitPlayerInput() override;
+    void EndPlayerInput() override;
+    // Opens the command palette with the tabs of the phase, or refreshes and shows it.
+    void OpenCommandPalette();
+    // The wait popup: `ticks` timer ticks or a click, with timer 1 stopped meanwhile.
+    void ShowWaitWindow(int ticks) override;
+    // The common end of every command: the prefix and the line cleared, the palette ready.
+    void EndCommand() override;
+    int HasNoCorpsIn(int house, int province);
+    // --- commands (app/CommandDispatch.cpp) --------------------------------------------------
+    // Runs the start method of a command from the palette; a number without one, or whose
+    // windows are not there, ends the command at once.
+    void DispatchCommand(int command);
+    // Builds the target list of `command` (world.game.command) unless one is open.
+    void OpenCommandList() override;
 
     // --- music and effects (sound/ClientSound.h) -------------------------------------------
     // Remembers the tune; plays it when the application is active and music is on.
@@ -205,3 +232,5 @@ private:
 
 // The client window of the application's main window, or null when it is not a TR5MDIClient.
 TR5MDIClient* MainClient();
+// The application's main window (the frame), or null.
+TWindow* MainFrame();

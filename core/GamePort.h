@@ -60,6 +60,15 @@ public:
     // The common end of a command: its title and the message line cleared, the panel ready.
     virtual void EndCommand() {}
 
+    // --- the player's turn -----------------------------------------------------------------
+    // Whether a player plays the player's house; without one the computer plays it.
+    virtual bool HasPlayer() const { return false; }
+    // The command palette opens with the phase's commands; map clicks select the province.
+    virtual void BeginPlayerInput() {}
+    // Called on every tick of the turn: holds the sequencer until the palette closes.
+    virtual void WaitPlayerInput() {}
+    virtual void EndPlayerInput() {}
+
     // --- the command's target list: nothing while no list is open ---------------------------
     // Opens the list of the current command with its rows.
     virtual void OpenCommandList() {}

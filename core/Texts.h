@@ -149,3 +149,9 @@ inline constexpr const auto& kMsgCheckCorpsPlace = u8"軍団データ内の地�
 inline constexpr const auto& kMsgCheckCorpsSlot = u8"城データの軍団情報と軍団データの城情報が一致しません[%4x]"_sj;
 inline constexpr const auto& kMsgCheckBusyoData = u8"武将[%3d]データの軍団情報が正しくありません"_sj;
 inline constexpr const auto& kMsgCheckHouseCorps = u8"大名[%2d]の軍団[%4x]が正しい城[%3d]にいません"_sj;
+
+// The start of a new game, and a save slot that cannot be loaded.
+inline constexpr const auto& kMsgPickDaimyo = u8"どの大名から始めますか？（国をクリックして下さい）"_sj;
+inline constexpr const auto& kAskStartWith = u8"%6s家で始めます"_sj;
+inline constexpr const auto& kCaptionConfirm = u8"確認"_sj;
+inline constexpr const auto& kSlotLineDamaged = u8"このスロットのデータは壊れています"_sj;

@@ -7,6 +7,7 @@
 #include "platform/text/Cp932.h"
 #include "res/DefaultPalette.h"
 #include "res/GeneratedResources.h"
+#include "res/DialogResources.h"
 #include "res/MenuIds.h"
 
 namespace {
@@ -64,30 +65,12 @@ TDib AppIcon() {
     return icon;
 }
 
-// The slot dialog: one button per save slot, and the prompt of the mode it runs in.
-TDialogTemplate SlotDialog() {
-    TDialogTemplate t;
-    t.id = kSlotDialogId;
-    t.caption = u8"保存シナリオ"_sj;
-    t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER;
-    t.face = u8"ＭＳ ゴシック"_sj;
-    t.pointSize = 12;
-    t.cx = 236;
-    t.cy = 146;
-    t.controls.push_back({TDialogControl::LText, 1000, u8"保存するスロットを選択して下さい"_sj, 8, 6, 220, 10});
-    t.controls.push_back({TDialogControl::LText, 1001, u8"読み出すスロットを選択して下さい"_sj, 8, 6, 220, 10, false});
-    for (int i = 0; i < 5; ++i)
-        t.controls.push_back({TDialogControl::PushButton, 101 + i, "", 8, 20 + 20 * i, 220, 16});
-    t.controls.push_back({TDialogControl::PushButton, 2, u8"ｷｬﾝｾﾙ"_sj, 178, 124, 50, 16});
-    return t;
-}
-
 }  // namespace
 
 void RegisterGameResources() {
     platform::Resources& r = platform::Resources::Get();
     r.AddMenu(kMainMenuId, MainMenu());
-    r.AddDialog(SlotDialog());
+    AddDialogResources(r);
     r.AddAccelerators(kMainAcceleratorsId, {{VK_F4, ACCEL_ALT, kCmExit}});
     r.AddIcon(kAppIconId, AppIcon());
     r.AddBitmap(kPaletteBitmapId, DefaultPaletteDib());

@@ -7,7 +7,6 @@ constexpr int kMainMenuId = 100;
 constexpr int kMainAcceleratorsId = 100;
 constexpr int kAppIconId = 1001;
 constexpr int kPaletteBitmapId = 5;
-constexpr int kSlotDialogId = 1;
 
 // Commands of menu 100.
 constexpr uint kCmSaveScenario = 55532;   // シナリオ保存

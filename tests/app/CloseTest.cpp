@@ -9,8 +9,9 @@
 #include "platform/MessageBoxWindow.h"
 #include "platform/headless/Headless.h"
 #include "platform/text/Cp932.h"
+#include "res/DialogIds.h"
 #include "res/MenuIds.h"
-#include "tests/app/ShellFixture.h"
+#include "tests/support/ShellFixture.h"
 #include "tests/support/FixtureFiles.h"
 
 namespace {
@@ -111,8 +112,7 @@ TEST_F(LeaveScenarioTest, YesThenACancelledSlotDialogLeavesTheGameAsItWas) {
         SCOPED_TRACE(k.name);
         headless::Reset();
         headless::AnswerMessageBox(kSaveQuestion, k.answer, 1);
-        // The slot dialog is not built yet: its resource id stands in.
-        headless::AnswerDialogWith(1, IDCANCEL, 1);
+        headless::AnswerDialogWith(kLoadDialogId, IDCANCEL, 1);
         ASSERT_TRUE(headless::PickMenu(Frame(), kCmLeaveScenario));
         ASSERT_EQ(headless::MessageBoxLog().size(), 1u);
         EXPECT_EQ(headless::MessageBoxLog()[0].caption, std::string(u8"保存確認"_sj));
@@ -140,7 +140,7 @@ TEST_F(LeaveScenarioTest, LeavingEndsTheGameAndTheScriptStartsAgain) {
         fixture::WriteBytes("KANIME.BIN", &kanime, sizeof kanime);
         headless::Reset();
         headless::AnswerMessageBox(kSaveQuestion, k.answer, 1);
-        if (k.slotDialog) headless::AnswerDialogWith(1, k.slotDialog, 1);
+        if (k.slotDialog) headless::AnswerDialogWith(kLoadDialogId, k.slotDialog, 1);
         ASSERT_TRUE(headless::PickMenu(Frame(), kCmLeaveScenario));
         if (k.saved) {
             EXPECT_TRUE(fixture::Exists(k.saved));

@@ -4,14 +4,17 @@
 #include <string>
 #include <vector>
 
+#include "app/StartDlg.h"
 #include "core/EventAccess.h"
 #include "core/World.h"
 #include "platform/Font.h"
 #include "platform/MessageBox.h"
 #include "platform/headless/Headless.h"
+#include "res/DialogIds.h"
 #include "sound/Music.h"
-#include "tests/app/ShellFixture.h"
 #include "tests/support/FixtureFiles.h"
+#include "tests/support/FixtureWorld.h"
+#include "tests/support/ShellFixture.h"
 
 namespace {
 
@@ -43,7 +46,9 @@ protected:
 TEST_F(DispatchPhaseTest, TheFirstTicksResetTheScreenAndGoBetweenStartAndScenarioChoice) {
     StartShell();
     EXPECT_FALSE(Frame().IsWindowVisible());
-    // The empty start dialog answers "new game", the empty scenario choice "cancelled".
+    // "新規ゲームの開始", then the scenario choice cancelled: back to the start dialog.
+    headless::AnswerDialogWith(kStartDialogId, StartDlg::kNewGame, 2);
+    headless::AnswerDialogWith(kNewDataDialogId, IDCANCEL, 2);
     EXPECT_EQ(Walk(8), (std::vector<int32_t>{C(0x0D), C(0x0F), C(0x12), C(0x01), C(0x02), C(0x12), C(0x01), C(0x02)}));
     EXPECT_EQ(world.game.startShown, 1);
     EXPECT_EQ(world.game.gameStarted, 0);
@@ -59,11 +64,15 @@ TEST_F(DispatchPhaseTest, ASeasonRunsFromTheTopOfTheSeasonToTheNextSeek) {
     g.phase = 6;
     StandBefore(Client().mainCommand, C(0x16));
     ASSERT_EQ(Client().mainCommand.index, 9);
-    std::vector<int32_t> expected(kMainScript + 9, kMainScript + 86);  // entries 9 to 85
+    // Entries 9 to 85; every house of the fixture world is extinct, so each of the armaments,
+    // policy and operations phases ends at its first house with a seek to the next check.
+    std::vector<int32_t> expected;
+    for (int i = 9; i <= 85; ++i)
+        if (!(i >= 53 && i <= 56) && !(i >= 60 && i <= 64) && !(i >= 68 && i <= 72)) expected.push_back(kMainScript[i]);
     expected.push_back(kMainScript[9]);
     EXPECT_EQ(WalkEntries(static_cast<int>(expected.size())), expected);
-    // Twice round, the same, once the battles have left their phase as their phase will.
-    g.phase = 6;
+    // Twice round, the same: the battles left the phase at 6.
+    EXPECT_EQ(g.phase, 6);
     expected.erase(expected.begin());
     expected.push_back(kMainScript[10]);
     EXPECT_EQ(WalkEntries(static_cast<int>(expected.size())), expected);
@@ -89,6 +98,8 @@ TEST_F(DispatchPhaseTest, TheFlagChainsSendTheScriptBackToStartOrQuit) {
          {C(0x13), C(0x14), C(0x15), C(0x16)}},
     };
     StartShell();
+    headless::AnswerDialogWith(kStartDialogId, StartDlg::kNewGame, -1);
+    headless::AnswerDialogWith(kNewDataDialogId, IDCANCEL, -1);
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         GameBlock& g = world.game;
@@ -101,6 +112,29 @@ TEST_F(DispatchPhaseTest, TheFlagChainsSendTheScriptBackToStartOrQuit) {
         EXPECT_FALSE(Ended());
     }
     EXPECT_TRUE(headless::MessageBoxLog().empty());
+}
+
+TEST_F(DispatchPhaseTest, EveryCheckEntryOfTheScriptReportsABrokenTable) {
+    StartShell();
+    GameBlock& g = world.game;
+    g.startShown = g.gameStarted = g.gameRunning = 1;
+    // A general listed in corps 70 whose record names no corps.
+    fixture::PlaceCorps(70, 30, {12});
+    world.busyo[12].gundan = -1;
+    headless::AnswerMessageBox("", IDOK);
+    std::vector<int> checks;
+    for (int i = 0; i < kMainScriptLength; ++i)
+        if (kMainScript[i] == C(0x03)) checks.push_back(i);
+    ASSERT_EQ(checks.size(), 7u);
+    for (int index : checks) {
+        const size_t boxes = headless::MessageBoxLog().size();
+        MainCommand& m = Client().mainCommand;
+        m.Reset();
+        m.index = index;
+        EXPECT_EQ(Walk(1), std::vector<int32_t>{C(0x03)});
+        ASSERT_EQ(headless::MessageBoxLog().size(), boxes + 1) << "entry " << index;
+        EXPECT_EQ(headless::MessageBoxLog().back().caption, "Data Check");
+    }
 }
 
 // A display step that wants `ticks` runs and records them.

@@ -9,7 +9,7 @@
 #include "platform/HelpWindow.h"
 #include "platform/headless/Headless.h"
 #include "res/MenuIds.h"
-#include "tests/app/ShellFixture.h"
+#include "tests/support/ShellFixture.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "platform/headless/Headless.h"
 #include "platform/text/Cp932.h"
 #include "platform/text/GlyphSource.h"
-#include "tests/app/ShellFixture.h"
+#include "tests/support/ShellFixture.h"
 #include "tests/support/RealFonts.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "platform/PostTask.h"
 #include "platform/headless/Headless.h"
 #include "res/MenuIds.h"
-#include "tests/app/ShellFixture.h"
+#include "tests/support/ShellFixture.h"
 
 namespace {
 

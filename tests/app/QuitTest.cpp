@@ -18,8 +18,9 @@
 #include "platform/MessageBox.h"
 #include "platform/headless/Headless.h"
 #include "platform/text/Cp932.h"
+#include "res/DialogIds.h"
 #include "res/MenuIds.h"
-#include "tests/app/ShellFixture.h"
+#include "tests/support/ShellFixture.h"
 #include "tests/support/FixtureFiles.h"
 
 namespace {
@@ -71,16 +72,18 @@ struct Point {
 };
 
 const Point kPoints[] = {
-    {"the start loop",
+    {"the start dialog",
      [](QuitTest& t, int signal) {
-         t.Walk(6);  // between the start dialog and the scenario choice, the frame hidden
-         headless::Signal(signal);
-         t.Walk(1);
+         headless::AnswerDialog(kStartDialogId, [signal](TDialog&) {
+             headless::Signal(signal);
+             headless::RunFor(100);
+         });
+         t.Walk(3);  // the frame hidden
      }},
     {"a modal dialog",
      [](QuitTest& t, int signal) {
          t.EnterPlayerTurn();
-         headless::AnswerDialog(kSlotDialogId, [signal](TDialog&) {
+         headless::AnswerDialog(kLoadDialogId, [signal](TDialog&) {
              headless::Signal(signal);
              headless::RunFor(100);
          });
@@ -117,8 +120,11 @@ TEST_F(QuitDeathTest, TheCloseButtonWithNoWindowToAskEndsTheProgram) {
     EXPECT_EXIT(
         {
             StartShell();
+            headless::AnswerDialog(kStartDialogId, [](TDialog&) {
+                headless::HostClose();
+                headless::RunFor(100);
+            });
             Walk(3);
-            headless::HostClose();
             std::fprintf(stderr, "still running\n");
             std::_Exit(1);
         },

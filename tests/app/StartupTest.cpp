@@ -11,7 +11,7 @@
 #include "platform/MessageBox.h"
 #include "platform/headless/Headless.h"
 #include "platform/text/Cp932.h"
-#include "tests/app/ShellFixture.h"
+#include "tests/support/ShellFixture.h"
 
 int OwlMain(int argc, char* argv[]);
 

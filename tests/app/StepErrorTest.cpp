@@ -6,13 +6,15 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/StartDlg.h"
 #include "core/World.h"
 #include "platform/Audio.h"
 #include "platform/Font.h"
 #include "platform/MessageBox.h"
 #include "platform/headless/Headless.h"
 #include "platform/text/Cp932.h"
-#include "tests/app/ShellFixture.h"
+#include "res/DialogIds.h"
+#include "tests/support/ShellFixture.h"
 
 namespace {
 
@@ -56,6 +58,7 @@ TEST_F(StepErrorTest, AMissingScenarioHeaderEndsTheProgramTheSameWay) {
     StartShell();
     std::remove("DB/SYSTEM.BIN");
     headless::AnswerMessageBox(kStepError, IDOK, 1);
+    headless::AnswerDialogWith(kStartDialogId, StartDlg::kNewGame);
     const std::vector<int32_t> codes = Walk(4);  // 0x0D, 0x0F, 0x12, then 0x01 fails
     EXPECT_EQ(codes.size(), 3u);
     EXPECT_TRUE(Ended());

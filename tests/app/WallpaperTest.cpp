@@ -11,7 +11,7 @@
 #include "platform/headless/Headless.h"
 #include "res/DefaultPalette.h"
 #include "res/MenuIds.h"
-#include "tests/app/ShellFixture.h"
+#include "tests/support/ShellFixture.h"
 
 namespace {
 

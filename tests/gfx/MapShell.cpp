@@ -45,6 +45,7 @@ MainDib& MapShellTest::Canvas() const { return Map().Dib(); }
 
 void MapShellTest::LoadScenario(int folder, int rank) {
     gameHooks.pickPlayerDaimyo = [rank] { return HouseOfRank(rank); };
+    gameHooks.chooseLevel = [] { return 0; };
     LoadGameFolder(&Client().mainCommand, folder);
 }
 

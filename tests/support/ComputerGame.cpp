@@ -9,34 +9,13 @@
 #include "core/World.h"
 #include "platform/MessageBox.h"
 #include "platform/headless/Headless.h"
-#include "rules/ComputerArmament.h"
+#include "rules/PhaseDrivers.h"
 #include "season/SeasonUpdate.h"
 #include "tests/support/FixtureWorld.h"
 
 namespace {
 
 constexpr int kMaxStepsPerSeason = 10000;
-
-// Each house in the turn order whose head serves in a corps.
-bool Alive(int house) {
-    const int head = static_cast<uint16_t>(world.daimyo[house].head);
-    return head < kBusyoCount && static_cast<uint16_t>(world.busyo[head].gundan) < kGundanCount;
-}
-
-// The armaments phase: the stage of the age, then every living house's computer turn.
-void ArmamentPhase() {
-    GameBlock& g = world.game;
-    if (!g.gameRunning || g.phase != 1) return;
-    g.phase = 2;
-    g.mapHold = 0;
-    UpdateEraPhase();
-    for (int position = 0; position < kDaimyoCount && g.gameRunning; ++position) {
-        const int house = g.turnOrder[position];
-        if (house >= kDaimyoCount || !Alive(house)) continue;
-        g.currentDaimyo = static_cast<int16_t>(house);
-        ComputerArmament(house);
-    }
-}
 
 // A phase not built yet: only the phase value that its head would set.
 void PlaceholderPhase(int before, int after) {
@@ -95,20 +74,14 @@ void ComputerGame::PlaySeason() {
                 AfterPhase();
                 break;
             case 0x04: RunSeasonStep(command); break;
-            case 0x05:
-                if (code == StepCode(0x05)) {
-                    ArmamentPhase();
-                    command.Seek(StepCode(0x03));
-                }
-                break;
-            case 0x06:
-            case 0x07:
+            // The phase drivers, the player's house played by the computer.
+            case 0x05: ArmamentPhaseStep(command); break;
+            case 0x06: PolicyPhaseStep(command); break;
+            case 0x07: OperationPhaseStep(command); break;
             case 0x08:
             case 0x09:
                 if (code == StepCode(major)) {
-                    static constexpr int kBefore[] = {2, 3, -1, -1};
-                    static constexpr int kAfter[] = {3, 4, 5, 6};
-                    PlaceholderPhase(kBefore[major - 6], kAfter[major - 6]);
+                    PlaceholderPhase(-1, major == 0x08 ? 5 : 6);
                     command.Seek(StepCode(0x03));
                 }
                 break;

@@ -1,4 +1,4 @@
-#include "tests/app/ShellFixture.h"
+#include "tests/support/ShellFixture.h"
 
 #include <cstring>
 
@@ -46,7 +46,12 @@ void ShellTest::SetUp() {
     WritePicture("WALL03.BMP", 8, 8, 244);
     fixture::LinkDataSet({"KMAP", "MAP000.BMP"});
     const SlotHeader header{};
-    for (const char* dir : {"DA", "DB", "DC"}) fixture::WriteBytes(std::string(dir) + "/SYSTEM.BIN", &header, sizeof header);
+    char title[60] = {};
+    for (const char* dir : {"DA", "DB", "DC"}) {
+        fixture::WriteBytes(std::string(dir) + "/SYSTEM.BIN", &header, sizeof header);
+        fixture::WriteBytes(std::string(dir) + "/TITLE.BIN", title, sizeof title);
+    }
+    fixture::WriteEmptySlots();
 }
 
 void ShellTest::TearDown() {

@@ -1,6 +1,6 @@
 // The shell started on the headless backend in a temporary program folder that holds the
-// wallpapers and the three scenario headers; a fixture world whose tables the data check
-// accepts.
+// wallpapers, the three scenario headers and titles and five empty save slots; a fixture world
+// whose tables the data check accepts.
 #pragma once
 
 #include <gtest/gtest.h>
