@@ -3,12 +3,16 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "battle/BattleHost.h"
+#include "battle/BattlePhase.h"
 #include "core/DataCheck.h"
 #include "core/EventAccess.h"
 #include "core/GameFiles.h"
 #include "core/World.h"
 #include "platform/MessageBox.h"
 #include "platform/headless/Headless.h"
+#include "ending/GameEndChecks.h"
+#include "ending/GameEndHost.h"
 #include "rules/PhaseDrivers.h"
 #include "season/SeasonUpdate.h"
 #include "tests/support/FixtureWorld.h"
@@ -22,6 +26,13 @@ void PlaceholderPhase(int before, int after) {
     GameBlock& g = world.game;
     if (g.gameRunning && (before < 0 || g.phase == before)) g.phase = static_cast<uint8_t>(after);
 }
+
+// Records the endings the game-end checks play.
+class EndingRecorder final : public GameEndHost {
+public:
+    void PlayEnding(int type, bool) override { types.push_back(type); }
+    std::vector<int> types;
+};
 
 }  // namespace
 
@@ -79,12 +90,26 @@ void ComputerGame::PlaySeason() {
             case 0x06: PolicyPhaseStep(command); break;
             case 0x07: OperationPhaseStep(command); break;
             case 0x08:
-            case 0x09:
                 if (code == StepCode(major)) {
-                    PlaceholderPhase(-1, major == 0x08 ? 5 : 6);
+                    PlaceholderPhase(-1, 5);
                     command.Seek(StepCode(0x03));
                 }
                 break;
+            case 0x09: {
+                // Every battle runs at once, the computer answering for both sides.
+                BattleHost battles;
+                RunKassenPhase(battles);
+                break;
+            }
+            case 0x0B: {
+                EndingRecorder recorder;
+                if (RunGameEndChecks(recorder)) {
+                    // Recorded and passed by: the game goes on.
+                    world.game.gameRunning = world.game.gameStarted = 1;
+                }
+                for (int type : recorder.types) endings.push_back({world.game.year, world.game.season, type});
+                break;
+            }
             case 0x0C:
                 command.Seek(StepCode(0x16));
                 ++seasons;

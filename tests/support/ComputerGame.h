@@ -1,7 +1,8 @@
 // A computer-only game for tests and soaks: a generated scenario loaded with no windows, the
 // player's house handed to the computer, the main script's codes run back to back through the
 // window-free phase functions, display steps played out at once and the consistency check run
-// between the phases with its boxes counted.
+// between the phases with its boxes counted. Battles run at once, the computer answering for
+// both sides; an ending is recorded and passed by.
 #pragma once
 
 #include <cstdint>
@@ -33,6 +34,10 @@ public:
     int checkBoxes = 0;    // boxes the consistency checks showed
     int displaySteps = 0;  // display steps played
     std::vector<std::string> faults;  // range faults found after each phase, with the date
+    struct Ending {
+        int year, season, type;
+    };
+    std::vector<Ending> endings;  // the endings the game-end checks played, passed by
 
     MainCommand command;
 
