@@ -27,8 +27,7 @@ uint16_t RecordingHost::Answer(const std::string& role, int command, int arg) {
 
 uint16_t RecordingHost::Targets(int command) {
     const uint16_t answer = Answer("Targets", command);
-    if (onTargets) onTargets(command);
-    return answer;
+    return onTargets ? onTargets(command) : answer;
 }
 
 void RecordingHost::OpenCommandList() {
@@ -60,8 +59,8 @@ void RecordingHost::ShowMessage(const char* text) {
 
 void RecordingHost::EndCommand() { calls.push_back("EndCommand"); }
 
-void RecordingHost::Script(const std::string& role, std::initializer_list<int> answers) {
-    script_.push_back({role, std::deque<int>(answers)});
+void RecordingHost::Script(const std::string& role, const std::vector<int>& answers) {
+    script_.push_back({role, std::deque<int>(answers.begin(), answers.end())});
 }
 
 std::vector<std::string> RecordingHost::Calls(const std::string& role) const {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,14 +48,15 @@ public:
     void EndCommand() override;
 
     // Answers by role, in order.
-    void Script(const std::string& role, std::initializer_list<int> answers);
+    void Script(const std::string& role, const std::vector<int>& answers);
     // The calls of one role only, or every call without the redraws.
     std::vector<std::string> Calls(const std::string& role) const;
     std::vector<std::string> Flow() const;
 
     std::vector<std::string> calls;
-    // What Targets does besides answering (a command opening its second list or its grid).
-    std::function<void(int command)> onTargets;
+    // What Targets does in place of answering from the script (a command opening its second
+    // list, or running its grid and answering its selection cell).
+    std::function<uint16_t(int command)> onTargets;
 
 private:
     uint16_t Answer(const std::string& role, int command, int arg = -1);
