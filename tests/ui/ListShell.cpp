@@ -1,5 +1,7 @@
 #include "tests/ui/ListShell.h"
 
+#include "core/GameFiles.h"
+#include "core/GameHooks.h"
 #include "core/ProgramDir.h"
 #include "core/World.h"
 #include "gfx/SenClient.h"
@@ -112,6 +114,15 @@ SenClient* ListShellTest::Map() const {
 }
 
 ListPalette* ListShellTest::List() const { return dynamic_cast<ListPalette*>(Client().listPalette); }
+
+void ListShellTest::LoadScenario(int folder, int rank) {
+    gameHooks.pickPlayerDaimyo = [rank] {
+        for (int h = 0; h < kDaimyoCount; ++h)
+            if (world.daimyo[h].head != -1 && world.daimyo[h].rank == rank) return h;
+        return -1;
+    };
+    LoadGameFolder(&Client().mainCommand, folder);
+}
 
 void ListShellTest::PlayerCorps(int corps) {
     world.game.playerDaimyo = 1;

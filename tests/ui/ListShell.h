@@ -70,12 +70,16 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+public:
     TR5MDIClient& Client() const { return *client_; }
     TFrameWindow& Frame() const { return *app_->GetMainWindow(); }
     // The province map's view, null while its window is closed.
     SenClient* Map() const;
     // The current list's frame.
     ListPalette* List() const;
+
+    // Loads scenario folder 5-7 (DA-DC); the player takes the first house of `rank` there.
+    void LoadScenario(int folder, int rank);
 
     // A fixture world: the player (house 1) holds castles 18 and 19 of province 3 with
     // `corps` corps of one general each (generals 100.., corps 64..), standing in 18 then 19.
@@ -86,6 +90,7 @@ protected:
     // Gives the current list's repeat a tick every 100 ms (the player's turn does it).
     void StartTicker();
 
+protected:
     std::unique_ptr<TempFolder> folder_;
 
 private:
