@@ -469,3 +469,29 @@ TEST_F(DaimyoContents, RelationLevelsWordsAndTheCellsTexts) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ListContents, RecordsOutsideTheirTablesReadAsNone) {
+    // Entries, corps castles and roads that point past their tables.
+    world.game.listEntries[0].id = 5000;
+    world.game.listEntries[1].id = -1;
+    EXPECT_EQ(BusyoLine(0, 12, 0).text, "-------------- -- -- -- ---- ----");
+    EXPECT_EQ(SiroLine(0, 24, 0).text, "------  -----  ---  ---  -----");
+    EXPECT_EQ(GundanLine(0, 0).text, "-------------- -- -- -- -- ----");
+    EXPECT_EQ(KuniLine(0, 0).text, "------ ---- ---- -------- ----");
+    world.game.listEntries[0].id = 64;
+    world.gundan[64].siro = -1;
+    EXPECT_EQ(GundanLine(0, 1).text.substr(GundanLine(0, 1).text.size() - 6), "      ");  // no castle name
+    EXPECT_EQ(IsGundanInterior(64), 1);
+    EXPECT_EQ(IsGundanInterior(9999), 1);
+    EXPECT_EQ(IsGundanWithoutTarget(-1), 1);
+    world.siro[18].link[4] = 0x1FF;  // castle 511 in place of 25
+    EXPECT_EQ(FillTargetSiroList(52, 18), 3);
+    EXPECT_EQ(CountSiroGundan(431), 0);
+    EXPECT_EQ(CountSiroBusyo(-1), 0);
+    world.siro[19].gundan[1] = 600;
+    EXPECT_EQ(CountSiroGundan(19), 2);  // 65 and 69; the one past the table not counted
+}
+
+}  // namespace

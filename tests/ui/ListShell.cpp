@@ -86,7 +86,7 @@ void ListShellTest::SetUp() {
     fixture::BuildEmptyMap();
     folder_ = std::make_unique<TempFolder>();
     InitProgramDir();
-    headless::InstallRecordingAudio();
+    audio_ = &headless::InstallRecordingAudio();
     platform::Resources::Get().Clear();
     RegisterGameResources();
     fixture::LinkDataSet({"KMAP", "MAP000.BMP", "SMAP", "SENZYUTU.BIN", "DA", "DB", "DC", "WALL01.BMP", "WALL02.BMP",

@@ -14,6 +14,7 @@
 
 #include "app/TR5App.h"
 #include "app/TR5MDIClient.h"
+#include "platform/headless/RecordingAudio.h"
 #include "platform/FrameWindow.h"
 #include "tests/support/TempFolder.h"
 #include "ui/CommandHost.h"
@@ -92,6 +93,7 @@ public:
 
 protected:
     std::unique_ptr<TempFolder> folder_;
+    headless::RecordingAudio* audio_ = nullptr;
 
 private:
     std::unique_ptr<TR5App> app_;
