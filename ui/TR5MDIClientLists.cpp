@@ -159,41 +159,44 @@ uint16_t TR5MDIClient::CheckDaimyoChoice(int house) {
 
 // --- the port's list operations --------------------------------------------------------------
 
+namespace {
+
+// The members that fill and draw a list of each kind of rows.
+struct RowsMembers {
+    void (TR5MDIClient::*drawList)();
+    void (TR5MDIClient::*drawRow)(int row);
+    void (TR5MDIClient::*drawFooter)();
+};
+
+const RowsMembers& MembersOf(ListRows rows) {
+    static const RowsMembers busyo{&TR5MDIClient::DrawBusyoList, &TR5MDIClient::DrawBusyoRow, &TR5MDIClient::DrawBusyoFooter};
+    static const RowsMembers siro{&TR5MDIClient::DrawSiroList, &TR5MDIClient::DrawSiroRow, &TR5MDIClient::DrawSiroFooter};
+    static const RowsMembers gundan{&TR5MDIClient::DrawGundanList, &TR5MDIClient::DrawGundanRow,
+                                    &TR5MDIClient::DrawGundanFooter};
+    static const RowsMembers kuni{&TR5MDIClient::DrawKuniList, &TR5MDIClient::DrawKuniRow, &TR5MDIClient::DrawKuniFooter};
+    switch (rows) {
+        case ListRows::Busyo: return busyo;
+        case ListRows::Siro:
+        case ListRows::TargetSiro: return siro;
+        case ListRows::Gundan: return gundan;
+        default: return kuni;
+    }
+}
+
+}  // namespace
+
 void TR5MDIClient::DrawListRow(int entry) {
     const ListClient* list = CurrentListClient();
     const int row = entry - world.game.listTop;
-    if (!list || row < 0 || row >= ListClient::kRows) return;
-    switch (list->Rows()) {
-        case ListRows::Busyo: return DrawBusyoRow(row);
-        case ListRows::Siro:
-        case ListRows::TargetSiro: return DrawSiroRow(row);
-        case ListRows::Gundan: return DrawGundanRow(row);
-        case ListRows::Kuni: return DrawKuniRow(row);
-    }
+    if (list && row >= 0 && row < ListClient::kRows) (this->*MembersOf(list->Rows()).drawRow)(row);
 }
 
 void TR5MDIClient::DrawListFooter() {
-    const ListClient* list = CurrentListClient();
-    if (!list) return;
-    switch (list->Rows()) {
-        case ListRows::Busyo: return DrawBusyoFooter();
-        case ListRows::Siro:
-        case ListRows::TargetSiro: return DrawSiroFooter();
-        case ListRows::Gundan: return DrawGundanFooter();
-        case ListRows::Kuni: return DrawKuniFooter();
-    }
+    if (const ListClient* list = CurrentListClient()) (this->*MembersOf(list->Rows()).drawFooter)();
 }
 
 void TR5MDIClient::DrawList() {
-    const ListClient* list = CurrentListClient();
-    if (!list) return;
-    switch (list->Rows()) {
-        case ListRows::Busyo: return DrawBusyoList();
-        case ListRows::Siro:
-        case ListRows::TargetSiro: return DrawSiroList();
-        case ListRows::Gundan: return DrawGundanList();
-        case ListRows::Kuni: return DrawKuniList();
-    }
+    if (const ListClient* list = CurrentListClient()) (this->*MembersOf(list->Rows()).drawList)();
 }
 
 void TR5MDIClient::RebuildList(bool keepTop) {

@@ -15,6 +15,7 @@
 #include "core/World.h"
 #include "gfx/MapDib.h"
 #include "gfx/SenClient.h"
+#include "platform/Button.h"
 #include "platform/Clock.h"
 #include "platform/ScrollBar.h"
 #include "platform/WindowManager.h"
@@ -151,6 +152,38 @@ TEST_F(ListsOnScenario, EveryFirstListOpensOverTheProvinceMapAndFollowsIt) {
         }
     }
     EXPECT_GE(scrolled, 18);  // every list of generals and corps, and the castle lists
+}
+
+TEST_F(ListsOnScenario, TheArmamentsCommandsWorkThroughTheirLists) {
+    // Recruiting: a held row allots ten soldiers at the press and more on the repeat's ticks;
+    // the row and the footers show it; 決定 hands them out.
+    StartTicker();
+    ListPalette* list = OpenAsItsCommand(12);
+    ListClient& client = list->Client();
+    const int general = world.game.listEntries[0].id;
+    const int before = world.busyo[general].soldiers;
+    const std::string footer = client.RightFooter();
+    headless::MouseDown(headless::ScreenPoint(client, {60, 30}));
+    headless::RunFor(500);
+    headless::MouseUp(headless::ScreenPoint(client, {60, 30}));
+    EXPECT_EQ(int{world.game.listEntries[0].value}, 2);
+    EXPECT_EQ(client.Row(0).colour, RGB(255, 0, 0));
+    EXPECT_NE(client.RightFooter(), footer);
+    headless::Click(headless::ScreenPoint(client.Button(ListClient::kDecideId), {20, 10}));
+    EXPECT_EQ(world.busyo[general].soldiers, before + 2);
+    EXPECT_EQ(world.ui.listOpen, 0);
+
+    // Castle works: a right click takes the level back, 中止 leaves the castle as it was.
+    list = OpenAsItsCommand(24);
+    const int castle = world.game.listEntries[0].id;
+    const int level = world.siro[castle].level;
+    headless::Click(headless::ScreenPoint(list->Client(), {60, 30}));
+    const int allotted = world.game.listEntries[0].aux;
+    headless::Click(headless::ScreenPoint(list->Client(), {60, 30}), 1);
+    EXPECT_EQ(world.game.listEntries[0].aux, allotted - 1);
+    headless::Click(headless::ScreenPoint(list->Client().Button(ListClient::kCancelId), {20, 10}));
+    EXPECT_EQ(world.siro[castle].level, level);
+    EXPECT_EQ(world.ui.listOpen, 0);
 }
 
 // The second list of a two-stage command over its first, as the command opens it: its corps
