@@ -28,12 +28,13 @@ void FirstStageListClient::OpenSecondList() {
     CommandHost* host = Host();
     if (!main || !first || !host) return;
     const TRect whole = first->GetWindowRect();
+    ListPalette* second = BuildSecondList(Command(), first, whole.Size());
+    if (!second) return;
+    // The first list vanishes in its place: its window lives on, unseen, until the second goes.
     const TPoint place = ListPalette::Place();
     first->SetWindowPos(nullptr, place.x, place.y, 0, 0, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
     SetHoverRow(-1);
     main->savedListPalette = main->listPalette;
-    ListPalette* second = BuildSecondList(Command(), first, whole.Size());
-    if (!second) return;
     main->listPalette = second;
     host->Targets(Command());
     second->Create();
