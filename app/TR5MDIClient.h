@@ -115,6 +115,122 @@ public:
     uint16_t Com25Unselect(int entry);
     void Com25Execute();
 
+    // --- the commands whose rules are not built yet (rules/PendingCommands.cpp) -------------
+    // The methods their list windows call: each refuses (1) or does nothing until its command
+    // is built.
+    uint16_t Com08Execute(int house);
+    uint16_t Com28Select(int entry);
+    uint16_t Com28Unselect(int entry);
+    uint16_t Com28Execute();
+    uint16_t Com29Select(int entry);
+    uint16_t Com29Unselect(int entry);
+    uint16_t Com29Execute();
+    uint16_t Com30Select(int entry);
+    uint16_t Com30Unselect(int entry);
+    uint16_t Com30Execute();
+    uint16_t Com32Select(int entry);
+    uint16_t Com32Unselect(int entry);
+    uint16_t Com32Execute(int castle);
+    void Com32BackToStartKuni();
+    void Com32Reset();
+    void Com32Close();
+    uint16_t Com33Select(int entry);
+    uint16_t Com33Unselect(int entry);
+    uint16_t Com33Targets();
+    uint16_t Com33Execute();
+    uint16_t Com36Select(int entry);
+    uint16_t Com36Unselect(int entry);
+    uint16_t Com36Targets();
+    uint16_t Com36Execute();
+    uint16_t Com37Select(int entry);
+    uint16_t Com37Unselect(int entry);
+    uint16_t Com37Targets();
+    uint16_t Com37Execute();
+    uint16_t Com38Select(int entry);
+    uint16_t Com38Unselect(int entry);
+    uint16_t Com38Targets();
+    uint16_t Com38Execute();
+    uint16_t Com39Select(int entry);
+    uint16_t Com39Unselect(int entry);
+    uint16_t Com39Targets();
+    uint16_t Com39Execute();
+    uint16_t Com40Select(int entry);
+    uint16_t Com40Unselect(int entry);
+    uint16_t Com40Targets();
+    uint16_t Com40TargetSelect(int entry);
+    uint16_t Com40TargetUnselect(int entry);
+    uint16_t Com40Execute();
+    uint16_t Com41Select(int entry);
+    uint16_t Com41Unselect(int entry);
+    uint16_t Com41Targets();
+    uint16_t Com41TargetSelect(int entry);
+    uint16_t Com41TargetUnselect(int entry);
+    uint16_t Com41Execute();
+    uint16_t Com42Select(int entry);
+    uint16_t Com42Unselect(int entry);
+    uint16_t Com42Execute();
+    uint16_t Com44Select(int entry);
+    uint16_t Com44Unselect(int entry);
+    uint16_t Com44Targets();
+    uint16_t Com44Execute(int castle);
+    uint16_t Com52Select(int entry);
+    uint16_t Com52Unselect(int entry);
+    uint16_t Com52Targets();
+    uint16_t Com52TargetSelect(int entry);
+    uint16_t Com52TargetUnselect(int entry);
+    uint16_t Com52Execute();
+    uint16_t Com53Select(int entry);
+    uint16_t Com53Unselect(int entry);
+    uint16_t Com53Targets();
+    uint16_t Com53TargetSelect(int entry);
+    uint16_t Com53TargetUnselect(int entry);
+    uint16_t Com53Execute();
+    uint16_t Com54Select(int entry);
+    uint16_t Com54Unselect(int entry);
+    uint16_t Com54Targets();
+    uint16_t Com54TargetSelect(int entry);
+    uint16_t Com54TargetUnselect(int entry);
+    uint16_t Com54Execute();
+
+    // --- the command lists (ui/TR5MDIClientLists.cpp) --------------------------------------
+    // The target list of `command` built when none is open (ui/OpenCommandList.cpp); then the
+    // open list's kind set, its rows filled and drawn.
+    void OpenCommandList() override;
+    // The current list: the row showing entry `entry`, the footers, all of it; filled again.
+    void DrawListRow(int entry) override;
+    void DrawListFooter() override;
+    void DrawList() override;
+    void RebuildList(bool keepTop) override;
+    // The fills of the list buffer for `command`, the count handed to the current list, and
+    // the drawing of its header, rows and footers in the column set `listPage`.
+    void MakeBusyoList();
+    void DrawBusyoList();
+    void DrawBusyoRows();
+    void DrawBusyoRow(int row);
+    void DrawBusyoFooter();
+    void MakeSiroList();
+    void MakeTargetSiroList(int castle);
+    void DrawSiroList();
+    void DrawSiroRows();
+    void DrawSiroRow(int row);
+    void DrawSiroFooter();
+    void MakeGundanList();
+    void DrawGundanList();
+    void DrawGundanRows();
+    void DrawGundanRow(int row);
+    void DrawGundanFooter();
+    void MakeKuniList();
+    void DrawKuniList();
+    void DrawKuniRows();
+    void DrawKuniRow(int row);
+    void DrawKuniFooter();
+    // The houses of the command grids and the 61 cells of the current daimyo grid.
+    void MakeDaimyoList();
+    void DrawDaimyoList();
+    // 0 when house `house` of the grid may be chosen (and marks it chosen); else tells the
+    // player why and answers 1.
+    uint16_t CheckDaimyoChoice(int house);
+
     // --- the port of the rules (core/GamePort.h) --------------------------------------------
     void AddEvent(Event* step) override;  // into `events`
     // The message line and the refreshes (app/PlayerTurn.cpp).

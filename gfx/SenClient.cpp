@@ -1,5 +1,7 @@
 #include "gfx/SenClient.h"
 
+#include <algorithm>
+
 #include "app/TR5MDIClient.h"
 #include "core/World.h"
 #include "gfx/ArtResources.h"
@@ -47,6 +49,8 @@ SenClient::SenClient(bool infoStrip) : infoStrip_(infoStrip) {
 }
 
 SenClient::~SenClient() = default;  // the castle data window is owned, and goes with the view
+
+void SenClient::SetListLinked(bool linked) { listLinks_ = linked ? listLinks_ + 1 : std::max(listLinks_ - 1, 0); }
 
 MapListLink* SenClient::OpenList() {
     TR5MDIClient* client = MainClient();
@@ -124,12 +128,12 @@ void SenClient::EvLButtonDown(uint modKeys, const TPoint& point) {
             break;
         }
         case kSenPickSiro:
-            if (MapListLink* list = OpenList()) list->PickCastle(castle);
+            if (MapListLink* list = ListLinked() ? OpenList() : nullptr) list->PickCastle(castle);
             break;
         case kSenListBusyo:
         case kSenListSiro:
         case kSenListGundan:
-            if (MapListLink* list = OpenList()) {
+            if (MapListLink* list = ListLinked() ? OpenList() : nullptr) {
                 const int row = FindListRow(clickMode_, castle);
                 if (row >= 0) list->ShowRow(row);
             }

@@ -55,6 +55,11 @@ public:
     int ClickMode() const { return clickMode_; }
     // Removes the frame; in modes 2-4 frames the icon of list row listTop + row (-1: none).
     void HighlightRow(int row);
+    // A list window links itself to the view while it is open, and unlinks itself when it
+    // goes; a second list links over the first. Castle clicks reach a list only while one is
+    // linked.
+    void SetListLinked(bool linked);
+    bool ListLinked() const { return listLinks_ > 0; }
     // Opens the castle data window for the castle, replacing the one that is open.
     virtual void ShowSiroData(int castle);
     void UpdateInfoLines();
@@ -84,4 +89,5 @@ private:
     int lastSiro_ = -1;
     TWindow* siroData_ = nullptr;
     StatusLines infoLines_;
+    int listLinks_ = 0;
 };

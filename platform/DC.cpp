@@ -254,6 +254,18 @@ bool TDC::FrameRect(const TRect& r, const TBrush& brush) {
     return true;
 }
 
+bool TDC::InvertRect(const TRect& r0) {
+    const TRect r = ToDevice(r0).Intersect(clip_);
+    if (r.IsEmpty()) return true;
+    Touch(r);
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x) {
+            if (s32_) s32_->Row(y)[x] ^= 0xFFFFFFu;
+            else if (s8_) s8_->Row(y)[x] = static_cast<uint8_t>(~s8_->Row(y)[x]);
+        }
+    return true;
+}
+
 bool TDC::Rectangle(int l, int t, int r, int b) {
     if (r < l) std::swap(l, r);
     if (b < t) std::swap(t, b);

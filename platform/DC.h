@@ -64,6 +64,8 @@ public:
 
     bool FillRect(const TRect& r, const TBrush& brush);
     bool FrameRect(const TRect& r, const TBrush& brush);
+    // Every pixel's colour inverted (memory bitmaps: every index).
+    bool InvertRect(const TRect& r);
     bool Rectangle(int left, int top, int right, int bottom);  // pen outline, brush inside
     bool Rectangle(const TRect& r) { return Rectangle(r.left, r.top, r.right, r.bottom); }
     bool MoveTo(int x, int y);

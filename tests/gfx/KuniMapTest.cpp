@@ -199,6 +199,7 @@ TEST_F(KuniMapTest, ClicksOnIconsGoToTheOpenListByTheClickMode) {
     FakeList list;
     Client().listPalette = &list;
     world.ui.listOpen = 1;
+    view.SetListLinked(true);
     const TPoint on19{85, 20};
 
     struct Case {
