@@ -19,6 +19,8 @@
 #include "platform/text/Cp932.h"
 #include "rules/ComputerArmament.h"
 #include "ui/CmdPalette.h"
+#include "ui/ListClient.h"
+#include "ui/ListPalette.h"
 #include "ui/UsrCmd.h"
 
 namespace {
@@ -37,6 +39,9 @@ void TR5MDIClient::BeginPlayerInput() {
 void TR5MDIClient::WaitPlayerInput() {
     // The palette's closing releases the sequencer; without a palette the turn ends at once.
     if (world.ui.cmdOpen) mainCommand.Hold();
+    // A held row of a target list acts again on the game's tick.
+    if (world.ui.listOpen)
+        if (ListClient* list = CurrentListClient()) list->RepeatTick();
 }
 
 void TR5MDIClient::EndPlayerInput() {

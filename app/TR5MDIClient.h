@@ -266,11 +266,9 @@ public:
     void EndCommand() override;
     int HasNoCorpsIn(int house, int province);
     // --- commands (app/CommandDispatch.cpp) --------------------------------------------------
-    // Runs the start method of a command from the palette; a number without one, or whose
-    // windows are not there, ends the command at once.
+    // Runs the start method of a command from the palette; a number without one ends the
+    // command at once.
     void DispatchCommand(int command);
-    // Builds the target list of `command` (world.game.command) unless one is open.
-    void OpenCommandList() override;
 
     // --- music and effects (sound/ClientSound.h) -------------------------------------------
     // Remembers the tune; plays it when the application is active and music is on.

@@ -93,11 +93,6 @@ const GridBuilder kGrids[] = {
     {39, u8"大名一覧(同盟破棄)"_sj, &MakeGrid<Com39DaimListPalette, Com39DaimListClient>},
 };
 
-TWindow* MainFrame() {
-    TApplication* app = TApplication::Current();
-    return app ? app->GetMainWindow() : nullptr;
-}
-
 }  // namespace
 
 const CommandList* CommandListOf(int command) {

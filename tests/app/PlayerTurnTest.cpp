@@ -86,7 +86,7 @@ TEST_F(PlayerTurnTest, AClickChangesTheCurrentProvinceOnlyToAColouredOne) {
     EXPECT_EQ(world.kuni[10].mapState, kKuniMarked);  // the old one keeps its colour state
 }
 
-TEST_F(PlayerTurnTest, ACommandWithoutItsWindowsEndsAtOnceAndOneWithThemRunsToItsEnd) {
+TEST_F(PlayerTurnTest, ACommandWithoutAStartEndsAtOnceAndOthersRunToTheirEnd) {
     StartShell();
     EnterPlayerTurn();
     world.ui.busy = 1;
@@ -97,7 +97,8 @@ TEST_F(PlayerTurnTest, ACommandWithoutItsWindowsEndsAtOnceAndOneWithThemRunsToIt
     EXPECT_EQ(Map().leftMode, TR5Window::kSelectKuni);
     EXPECT_EQ(Map().rightMode, TR5Window::kNoClick);
 
-    // Recruiting works through its list of generals, which does not stand: it does not start.
+    // Recruiting asks first: 中止 ends it with nothing spent.
+    headless::AnswerDialog(kConfirmDialogId, [](TDialog& d) { EXPECT_TRUE(headless::PressButton(d, 2)); }, 1);
     world.ui.busy = 1;
     Client().DispatchCommand(12);
     EXPECT_EQ(world.ui.busy, 0);

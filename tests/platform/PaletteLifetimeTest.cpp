@@ -13,6 +13,7 @@
 #include "platform/FloatingFrame.h"
 #include "platform/ScrollBar.h"
 #include "platform/Window.h"
+#include "platform/InputRouter.h"
 #include "platform/WindowManager.h"
 #include "platform/headless/Headless.h"
 
@@ -144,7 +145,7 @@ TEST_F(PaletteLifetimeTest, AFrameShrunkToNothingStaysUnseenInItsPlaceAndComesBa
     EXPECT_EQ(platform::WindowManager::Get().Active(), active);
     // Nothing of it is drawn or hit where it was.
     const TPoint wasButton = headless::ScreenPoint(*button, {5, 5});
-    EXPECT_NE(platform::WindowManager::Get().WindowAt({whole.left + 20, whole.top + 30}), pad);
+    EXPECT_NE(platform::WindowManager::Get().Input().WindowAt({whole.left + 20, whole.top + 30}), pad);
     headless::Click(wasButton);
     EXPECT_TRUE(pad->log.empty());
 
@@ -207,10 +208,12 @@ TEST_F(PaletteLifetimeTest, AnOwnedFrameThatClosesItsOwnerFromItsDestructorTakes
 
     // The second frame, owned by the first, closes the first when it goes.
     struct Second : TFloatingFrame {
-        Second(TWindow* owner, TWindow* client) : TFloatingFrame(owner, "second", client) {}
+        Second(TWindow* owner, TWindow* client)
+            : TFloatingFrame(owner, "second", client), ownerSerial(platform::SerialOf(owner)) {}
         ~Second() override {
-            if (TWindow* o = GetParent(); o && platform::WindowManager::Get().Alive(o)) o->ShutDownWindow();
+            if (TWindow* o = platform::WindowManager::Get().Find(ownerSerial)) o->ShutDownWindow();
         }
+        uint64_t ownerSerial;
     };
     auto* secondPad = new Pad;
     auto* second = new Second(first, secondPad);

@@ -74,7 +74,7 @@ public:
         } else if (action.rfind("pick ", 0) == 0) {
             const int castle = std::stoi(action.substr(5));
             // As the province map's click handler hands it over.
-            platform::WindowManager::Get().Call(Map(), [&] { palette->PickCastle(castle); });
+            platform::WindowManager::Get().RunHandler(Map(), [&] { palette->PickCastle(castle); });
             headless::RunPending();
         }
     }

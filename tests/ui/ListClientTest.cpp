@@ -271,7 +271,7 @@ TEST_F(ListClientTest, ButtonsRunTheirHookOnceAndCloseTheList) {
     std::vector<std::string> seen;
     list.sink = &seen;
     // Presses that reach it while its handlers run, before it has gone.
-    platform::WindowManager::Get().Call(&list, [&list] {
+    platform::WindowManager::Get().RunHandler(&list, [&list] {
         list.CmFinish();
         list.CmFinish();
         list.CmDecide();

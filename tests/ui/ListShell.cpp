@@ -121,6 +121,7 @@ void ListShellTest::LoadScenario(int folder, int rank) {
             if (world.daimyo[h].head != -1 && world.daimyo[h].rank == rank) return h;
         return -1;
     };
+    gameHooks.chooseLevel = [] { return 0; };
     LoadGameFolder(&Client().mainCommand, folder);
 }
 

@@ -220,7 +220,7 @@ public:
             main.DrawList();
             return 0;
         };
-        platform::WindowManager::Get().Call(&first->Client(), [first, row] { first->Client().SelectRow(row); });
+        platform::WindowManager::Get().RunHandler(&first->Client(), [first, row] { first->Client().SelectRow(row); });
         headless::RunPending();
         return List();
     }
@@ -271,7 +271,7 @@ TEST_F(SecondListsOnScenario, SecondListsAndACommandGridOpenAsTheirCommandsOpenT
 void TakePictures(SecondListsOnScenario& t, const std::function<void(const char*)>& shoot) {
     world.palettePos[ListPalette::kPlace] = {660, 40};
     world.palettePos[5] = {290, 40};
-    const auto inHandler = [](TWindow& w, const std::function<void()>& f) { platform::WindowManager::Get().Call(&w, f); };
+    const auto inHandler = [](TWindow& w, const std::function<void()>& f) { platform::WindowManager::Get().RunHandler(&w, f); };
     ListPalette* list = t.OpenAsItsCommand(12);
     inHandler(list->Client(), [list] {
         list->Client().SelectRow(0);
