@@ -1,4 +1,5 @@
 // The independent forces phase (major code 0x08).
 #include "app/TR5MDIClient.h"
+#include "rules/IndependentForces.h"
 
-void TR5MDIClient::IndependentPhase() {}
+void TR5MDIClient::IndependentPhase() { RunIndependentStep(mainCommand); }
