@@ -109,6 +109,10 @@ public:
     uint16_t Com25Unselect(int entry);
     void Com25Execute();
 
+    // --- the computer houses' policy and operations (rules/ComputerClient.cpp) -------------
+    void ComputerPolicy();     // the turn of the computer house `currentDaimyo`
+    void ComputerOperation();
+
     // --- the port of the rules (core/GamePort.h) --------------------------------------------
     void AddEvent(Event* step) override;  // into `events`
     // The message line and the refreshes (app/PlayerTurn.cpp).
