@@ -1,5 +1,6 @@
 #include "tests/support/ComputerGame.h"
 
+#include <cstring>
 #include <filesystem>
 #include <stdexcept>
 
@@ -10,6 +11,10 @@
 #include "platform/MessageBox.h"
 #include "platform/headless/Headless.h"
 #include "rules/ComputerArmament.h"
+#include "rules/ComputerOperation.h"
+#include "rules/ComputerPolicy.h"
+#include "platform/text/Cp932.h"
+#include "rules/IndependentForces.h"
 #include "season/SeasonUpdate.h"
 #include "tests/support/FixtureWorld.h"
 
@@ -23,18 +28,21 @@ bool Alive(int house) {
     return head < kBusyoCount && static_cast<uint16_t>(world.busyo[head].gundan) < kGundanCount;
 }
 
-// The armaments phase: the stage of the age, then every living house's computer turn.
-void ArmamentPhase() {
+// A phase of the houses: when the last phase entered is `before`, every living house in
+// the turn order takes its computer turn, and `after` plays the display steps it queued.
+template <typename Turn, typename After>
+void HousesPhase(int before, Turn turn, After after) {
     GameBlock& g = world.game;
-    if (!g.gameRunning || g.phase != 1) return;
-    g.phase = 2;
+    if (!g.gameRunning || g.phase != before) return;
+    g.phase = static_cast<uint8_t>(before + 1);
     g.mapHold = 0;
-    UpdateEraPhase();
+    if (before == 1) UpdateEraPhase();
     for (int position = 0; position < kDaimyoCount && g.gameRunning; ++position) {
         const int house = g.turnOrder[position];
         if (house >= kDaimyoCount || !Alive(house)) continue;
         g.currentDaimyo = static_cast<int16_t>(house);
-        ComputerArmament(house);
+        turn(house);
+        after();
     }
 }
 
@@ -46,11 +54,21 @@ void PlaceholderPhase(int before, int after) {
 
 }  // namespace
 
-// Plays every display step to its end when the script reaches a display entry.
+// Plays every display step to its end when the script reaches a display entry. The player's
+// house being the computer's, the port answers its questions as a computer house would:
+// yes to every reinforcement, alliance and subordination.
 class ComputerGame::Port final : public GamePort {
 public:
+    explicit Port(Chronicle& chronicle) : chronicle_(chronicle) {}
     void AddEvent(Event* step) override { steps_.emplace_back(step); }
-    int Confirm(const char*, const char*, const char*) override { return 1; }
+    int Confirm(const char* question, const char*, const char*) override {
+        const std::string q = question;
+        const auto asks = [&q](const char* words) { return q.find(words) != std::string::npos; };
+        if (asks(u8"援軍の要請"_sj)) ++chronicle_.questions[0];
+        else if (asks(u8"同盟締結の申し込み"_sj)) ++chronicle_.questions[1];
+        else if (asks(u8"従属せよ"_sj)) ++chronicle_.questions[2];
+        return 0;
+    }
 
     int Drain() {
         int played = 0;
@@ -62,7 +80,28 @@ public:
     }
 
 private:
+    Chronicle& chronicle_;
     std::vector<std::unique_ptr<Event>> steps_;
+};
+
+// The tables as the chronicle compares them between phases.
+struct ComputerGame::Snapshot {
+    uint8_t owner[kSiroCount];
+    bool alive[kDaimyoCount];
+    uint8_t kind[kDaimyoCount][kDaimyoCount];  // 0 allied, 1 the second serves the first, 255 none
+
+    bool Allied(int a, int b) const { return kind[a][b] == 0 && kind[b][a] == 0; }
+
+    void Take() {
+        for (int c = 0; c < kSiroCount; ++c) owner[c] = world.siro[c].owner;
+        std::memset(kind, kNone8, sizeof kind);
+        for (int h = 0; h < kDaimyoCount; ++h) {
+            const DaimyoRecord& d = world.daimyo[h];
+            alive[h] = d.head != -1;
+            for (int i = 0; i < 8; ++i)
+                if (d.partner[i] < kDaimyoCount && d.partnerKind[i] <= 1) kind[h][d.partner[i]] = d.partnerKind[i];
+        }
+    }
 };
 
 ComputerGame::ComputerGame(int folder, uint16_t seed) {
@@ -75,12 +114,14 @@ ComputerGame::ComputerGame(int folder, uint16_t seed) {
     headless::AnswerMessageBox("", IDOK);
     headless::SetCalendarTime(seed);
 
-    port_ = std::make_unique<Port>();
+    port_ = std::make_unique<Port>(chronicle);
     guard_ = std::make_unique<PortGuard>(*port_);
     LoadGameFolder(&command, folder);
     world.game.gameStarted = 1;
     world.game.gameRunning = 1;
     command.Seek(StepCode(0x16));  // the top of a season
+    last_ = std::make_unique<Snapshot>();
+    last_->Take();
 }
 
 ComputerGame::~ComputerGame() = default;
@@ -96,22 +137,24 @@ void ComputerGame::PlaySeason() {
                 break;
             case 0x04: RunSeasonStep(command); break;
             case 0x05:
-                if (code == StepCode(0x05)) {
-                    ArmamentPhase();
-                    command.Seek(StepCode(0x03));
-                }
-                break;
             case 0x06:
             case 0x07:
-            case 0x08:
-            case 0x09:
                 if (code == StepCode(major)) {
-                    static constexpr int kBefore[] = {2, 3, -1, -1};
-                    static constexpr int kAfter[] = {3, 4, 5, 6};
-                    PlaceholderPhase(kBefore[major - 6], kAfter[major - 6]);
+                    const auto drain = [this] { displaySteps += port_->Drain(); };
+                    if (major == 0x05) HousesPhase(1, ComputerArmament, [] {});
+                    if (major == 0x06) HousesPhase(2, ComputerPolicy, drain);
+                    if (major == 0x07) HousesPhase(3, ComputerOperation, drain);
                     command.Seek(StepCode(0x03));
                 }
                 break;
+            case 0x08: RunIndependentStep(command); break;
+            case 0x09:
+                if (code == StepCode(major)) {
+                    PlaceholderPhase(-1, 6);
+                    command.Seek(StepCode(0x03));
+                }
+                break;
+            case 0x0B: ++chronicle.gameEndChecks; break;
             case 0x0C:
                 command.Seek(StepCode(0x16));
                 ++seasons;
@@ -127,9 +170,48 @@ void ComputerGame::PlaySeason() {
 }
 
 void ComputerGame::AfterPhase() {
-    for (const std::string& fault : RangeFaults())
-        faults.push_back(std::to_string(world.game.year) + "/" + std::to_string(world.game.season) + " phase " +
-                         std::to_string(world.game.phase) + ": " + fault);
+    const GameBlock& g = world.game;
+    std::vector<std::string> found = RangeFaults();
+    // The policy turn hands back every reserve it holds.
+    if (g.phase == 3)
+        for (int h = 0; h < kDaimyoCount; ++h) {
+            const DaimyoRecord& d = world.daimyo[h];
+            if (d.head != -1 && (d.aiCpBudget[1] || d.aiCpBudget[2] || d.aiCpBudget[3] || d.aiDiploMoney || d.aiPolicyMoney))
+                found.push_back("reserves of house " + std::to_string(h) + " kept after its policy turn");
+        }
+    for (const std::string& fault : found)
+        faults.push_back(std::to_string(g.year) + "/" + std::to_string(g.season) + " phase " + std::to_string(g.phase) +
+                         ": " + fault);
+    Record();
+}
+
+void ComputerGame::Record() {
+    Snapshot now;
+    now.Take();
+    Chronicle& c = chronicle;
+    for (int s = 0; s < kSiroCount; ++s) c.castlesChanged += now.owner[s] != last_->owner[s];
+    for (int h = 0; h < kDaimyoCount; ++h)
+        if (last_->alive[h] && !now.alive[h]) ++(world.game.phase == 3 ? c.housesAbsorbed : c.housesRuined);
+    for (int a = 0; a < kDaimyoCount; ++a)
+        for (int b = 0; b < kDaimyoCount; ++b) {
+            if (last_->kind[a][b] != 1 && now.kind[a][b] == 1) ++c.subordinations;
+            if (b <= a) continue;
+            const bool was = last_->Allied(a, b), is = now.Allied(a, b);
+            if (!was && is) ++c.alliancesMade;
+            // An alliance that turned into subordination or died with a house is not broken.
+            if (was && !is && now.alive[a] && now.alive[b] && now.kind[a][b] != 1 && now.kind[b][a] != 1)
+                ++c.alliancesBroken;
+        }
+    if (world.game.phase == 4)
+        for (int h = 0; h < kDaimyoCount; ++h)
+            for (int16_t entry : world.daimyo[h].gundan)
+                if (const int corps = static_cast<uint16_t>(entry); corps < kGundanCount && world.gundan[corps].target != -1)
+                    ++c.attackOrders;
+    if (world.game.phase == 5)
+        for (int corps = kIndepGundanFirst; corps <= kIndepGundanLast; ++corps)
+            c.independentOrders += world.gundan[corps].busyo[0] != -1 && (world.gundan[corps].flags & 1) &&
+                                   world.gundan[corps].target != -1;
+    *last_ = now;
 }
 
 std::vector<std::string> ComputerGame::RangeFaults() const {
@@ -145,8 +227,14 @@ std::vector<std::string> ComputerGame::RangeFaults() const {
         if (r.guns > 250) fault("guns of general", b, r.guns);
         if (r.loyalty > 200) fault("loyalty of general", b, r.loyalty);
     }
-    for (int c = 0; c < kGundanCount; ++c)
-        if (world.gundan[c].busyo[0] != -1 && world.gundan[c].morale > 150) fault("morale of corps", c, world.gundan[c].morale);
+    for (int c = 0; c < kGundanCount; ++c) {
+        if (world.gundan[c].busyo[0] == -1) continue;
+        if (world.gundan[c].morale > 150) fault("morale of corps", c, world.gundan[c].morale);
+        if (world.gundan[c].fatigue > 100) fault("fatigue of corps", c, world.gundan[c].fatigue);
+    }
+    for (int h = 0; h < kDaimyoCount; ++h)
+        for (int j = 0; j < kDaimyoCount; ++j)
+            if (world.daimyo[h].relation[j] != world.daimyo[j].relation[h]) fault("relation of house", h, j);
     for (int s = 0; s < kSiroCount; ++s) {
         if (world.siro[s].food > 100) fault("provisions of castle", s, world.siro[s].food);
         if (world.siro[s].level > world.siro[s].levelMax) fault("level of castle", s, world.siro[s].level);
