@@ -10,7 +10,7 @@
 #include "season/SeasonEvents.h"
 #include "season/SeasonPeople.h"
 #include "sound/SoundFiles.h"
-#include "tests/season/DrawScript.h"
+#include "tests/support/DrawScript.h"
 #include "tests/season/SeasonFixture.h"
 #include "tests/support/RecordingPort.h"
 

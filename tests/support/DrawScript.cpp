@@ -1,4 +1,4 @@
-#include "tests/season/DrawScript.h"
+#include "tests/support/DrawScript.h"
 
 #include <cstdint>
 
