@@ -3,90 +3,25 @@
 // own seed; "p999_us" is the time that 999 iterations in 1000 stay under.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <chrono>
-#include <cstdlib>
-#include <cstring>
-#include <filesystem>
-#include <memory>
-#include <string>
 
-#include "core/GameFiles.h"
-#include "core/R5Command.h"
+#include "bench/ScenarioTables.h"
 #include "core/World.h"
 #include "season/SeasonEvents.h"
 #include "season/SeasonPeople.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-// The tables and game block of the loaded scenario, to start every iteration from.
-struct Tables {
-    KuniRecord kuni[kKuniCount];
-    SiroRecord siro[kSiroCount];
-    DaimyoRecord daimyo[kDaimyoCount];
-    GundanRecord gundan[kGundanCount];
-    BusyoRecord busyo[kBusyoCount];
-    BusyoRenameRecord busyoRename[kRenameCount];
-    SiroRenameRecord siroRename[kRenameCount];
-    GameBlock game;
-
-    void Take() {
-        std::memcpy(kuni, world.kuni, sizeof kuni);
-        std::memcpy(siro, world.siro, sizeof siro);
-        std::memcpy(daimyo, world.daimyo, sizeof daimyo);
-        std::memcpy(gundan, world.gundan, sizeof gundan);
-        std::memcpy(busyo, world.busyo, sizeof busyo);
-        std::memcpy(busyoRename, world.busyoRename, sizeof busyoRename);
-        std::memcpy(siroRename, world.siroRename, sizeof siroRename);
-        game = world.game;
-    }
-    void Give() const {
-        std::memcpy(world.kuni, kuni, sizeof kuni);
-        std::memcpy(world.siro, siro, sizeof siro);
-        std::memcpy(world.daimyo, daimyo, sizeof daimyo);
-        std::memcpy(world.gundan, gundan, sizeof gundan);
-        std::memcpy(world.busyo, busyo, sizeof busyo);
-        std::memcpy(world.busyoRename, busyoRename, sizeof busyoRename);
-        std::memcpy(world.siroRename, siroRename, sizeof siroRename);
-        world.game = game;
-    }
-};
-
-// The default scenario loaded once, from a copy of the data set in a folder of its own.
-const Tables* DefaultScenario() {
-    static std::unique_ptr<Tables> tables = [] {
-        char folder[] = "/tmp/veska-season-bench-XXXXXX";
-        if (!mkdtemp(folder)) std::abort();
-        const fs::path data = VESKA_DATA_DIR;
-        for (const char* f : {"DA", "DB", "DC", "D0", "D1", "D2", "D3", "D4"})
-            fs::copy(data / f, fs::path(folder) / f, fs::copy_options::recursive);
-        fs::copy_file(data / "SENZYUTU.BIN", fs::path(folder) / "SENZYUTU.BIN");
-        const fs::path previous = fs::current_path();
-        fs::current_path(folder);
-        MainCommand command;
-        LoadGameFolder(&command, 5);
-        fs::current_path(previous);
-        fs::remove_all(folder);
-        auto t = std::make_unique<Tables>();
-        t->Take();
-        return t;
-    }();
-    return tables.get();
-}
-
 template <void (*Step)()>
 void BM_SeasonStep(benchmark::State& state) {
-    const Tables* start = DefaultScenario();
+    const ScenarioTables& start = LoadedScenario(5);
     std::array<uint64_t, 10001> perMicrosecond{};  // the last bucket holds everything slower
     uint64_t count = 0;
     uint16_t seed = 1;
     for (auto _ : state) {
-        start->Give();
+        start.Give();
         world.game.season = static_cast<uint8_t>(state.range(0));
         world.random.Reseed(seed++);
         const auto t0 = std::chrono::steady_clock::now();

@@ -99,3 +99,11 @@ inline bool StrongEnough(int64_t attack, int64_t defence, int caution) {
     if (caution == 1) return 5 * attack > 6 * defence;
     return 5 * attack > 7 * defence;
 }
+
+// The castle with the largest nonzero `aiValue` (the first on ties), -1 when none.
+inline int SiroWithLargestValue() {
+    int best = -1;
+    for (int c = 0; c < kSiroCount; ++c)
+        if (world.siro[c].aiValue != 0 && (best < 0 || world.siro[c].aiValue > world.siro[best].aiValue)) best = c;
+    return best;
+}

@@ -65,24 +65,20 @@ void PolAiDevelopLand(int house) {
 
 void PolAiDevelopTowns(int house) {
     DaimyoRecord& d = world.daimyo[house];
-    for (int c = 0; c < kSiroCount; ++c) {
-        SiroRecord& s = world.siro[c];
-        s.aiValue = 0;
-        bool worked = false;
-        for (int16_t slot : s.gundan)
-            if (const int corps = CorpsAt(slot); corps >= 0 && !(world.gundan[corps].flags & kActedFlag))
-                worked |= FindDaimyoCorps(house, corps) >= 0;
-        if (worked) s.aiValue = static_cast<uint16_t>(2 * std::max(s.townMax - s.town, 0));
-    }
+    for (SiroRecord& s : world.siro) s.aiValue = 0;
+    ForEachCorps(house, [](int c) {
+        const int castle = CorpsCastle(c);
+        if (castle < 0 || (world.gundan[c].flags & kActedFlag)) return;
+        SiroRecord& s = world.siro[castle];
+        s.aiValue = static_cast<uint16_t>(2 * std::max(s.townMax - s.town, 0));
+    });
     for (uint8_t aim : d.aiKuni) {
         const SiroRange range = KuniSiro(KuniAt(aim));
         for (int c = range.first; c <= range.last; ++c)
             if (world.siro[c].aiValue != 0) ++world.siro[c].aiValue;
     }
     while (d.aiCpBudget[1] > 1 && d.money >= 2) {
-        int castle = -1;
-        for (int c = 0; c < kSiroCount; ++c)
-            if (world.siro[c].aiValue != 0 && (castle < 0 || world.siro[c].aiValue > world.siro[castle].aiValue)) castle = c;
+        const int castle = SiroWithLargestValue();
         if (castle < 0) return;
         SiroRecord& s = world.siro[castle];
         s.aiValue = 0;

@@ -195,9 +195,7 @@ void OpsAiPlots(int house) {
 
     const int player = HouseAt(world.game.playerDaimyo);
     while (d.cp >= kPlotCp && d.money >= price) {
-        int castle = -1;
-        for (int c = 0; c < kSiroCount; ++c)
-            if (world.siro[c].aiValue != 0 && (castle < 0 || world.siro[c].aiValue > world.siro[castle].aiValue)) castle = c;
+        const int castle = SiroWithLargestValue();
         if (castle < 0) return;
         SiroRecord& s = world.siro[castle];
         s.aiValue = 0;

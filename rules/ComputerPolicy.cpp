@@ -16,6 +16,14 @@
 
 namespace {
 
+// A reserve of command points and money back into the house's hands.
+void ReturnReserve(DaimyoRecord& d, uint8_t& points, int32_t& money) {
+    AddCp(d.cp, points);
+    points = 0;
+    AddMoney(d, money);
+    money = 0;
+}
+
 // A province whose hold is firm enough to strike out from it into a neighbour.
 bool Consolidated(int house, int province) {
     const DaimyoRecord& d = world.daimyo[house];
@@ -157,16 +165,10 @@ void ComputerPolicy(int house) {
     PolAiChooseTargets(house);
     PolAiRequestReinforcement(house);
     PolAiMarkReady(house);
-    AddCp(d.cp, d.aiCpBudget[3]);
-    d.aiCpBudget[3] = 0;
-    AddMoney(d, d.aiPolicyMoney);
-    d.aiPolicyMoney = 0;
+    ReturnReserve(d, d.aiCpBudget[3], d.aiPolicyMoney);
     PolAiSendToGunKuni(house);
     PolAiStageAttacks(house);
-    AddCp(d.cp, d.aiCpBudget[2]);
-    d.aiCpBudget[2] = 0;
-    AddMoney(d, d.aiDiploMoney);
-    d.aiDiploMoney = 0;
+    ReturnReserve(d, d.aiCpBudget[2], d.aiDiploMoney);
     PolAiSendEnvoys(house);
     PolAiReinforceKuni(house);
     PolAiPlaceGovernor(house);
