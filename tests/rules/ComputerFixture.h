@@ -33,6 +33,8 @@ public:
     void Ally(int a, int b);
 
     DaimyoRecord& D(int house) { return world.daimyo[house]; }
+    // A house's money by value (the field is not aligned, so gtest may not bind to it).
+    int Money(int house) const { return world.daimyo[house].money; }
     GundanRecord& G(int corps) { return world.gundan[corps]; }
     BusyoRecord& B(int general) { return world.busyo[general]; }
     SiroRecord& S(int castle) { return world.siro[castle]; }
