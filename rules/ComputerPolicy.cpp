@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "core/GamePort.h"
 #include "core/NameFormat.h"
@@ -15,14 +16,6 @@
 #include "season/SeasonHelpers.h"
 
 namespace {
-
-// A reserve of command points and money back into the house's hands.
-void ReturnReserve(DaimyoRecord& d, uint8_t& points, int32_t& money) {
-    AddCp(d.cp, points);
-    points = 0;
-    AddMoney(d, money);
-    money = 0;
-}
 
 // A province whose hold is firm enough to strike out from it into a neighbour.
 bool Consolidated(int house, int province) {
@@ -165,10 +158,14 @@ void ComputerPolicy(int house) {
     PolAiChooseTargets(house);
     PolAiRequestReinforcement(house);
     PolAiMarkReady(house);
-    ReturnReserve(d, d.aiCpBudget[3], d.aiPolicyMoney);
+    AddCp(d.cp, std::exchange(d.aiCpBudget[3], 0));  // the move reserve
+    AddMoney(d, d.aiPolicyMoney);
+    d.aiPolicyMoney = 0;
     PolAiSendToGunKuni(house);
     PolAiStageAttacks(house);
-    ReturnReserve(d, d.aiCpBudget[2], d.aiDiploMoney);
+    AddCp(d.cp, std::exchange(d.aiCpBudget[2], 0));  // the envoy reserve
+    AddMoney(d, d.aiDiploMoney);
+    d.aiDiploMoney = 0;
     PolAiSendEnvoys(house);
     PolAiReinforceKuni(house);
     PolAiPlaceGovernor(house);
@@ -182,8 +179,7 @@ void ComputerPolicy(int house) {
     PolAiVassalize(house);
     PolAiBreakAlliance(house);
     PolAiClearActed(house);
-    AddCp(d.cp, d.aiCpBudget[1]);
-    d.aiCpBudget[1] = 0;
+    AddCp(d.cp, std::exchange(d.aiCpBudget[1], 0));
 }
 
 void PolAiMarkTargets(int house) { MarkAttackTargets(house, true); }
