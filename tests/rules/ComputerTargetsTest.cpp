@@ -374,6 +374,51 @@ TEST_F(TargetsTest, GunStrengthCountsSoldiersGunsSkillMoraleAndFatigue) {
     EXPECT_EQ(GunStrength(kNone16), 0);
 }
 
+TEST_F(TargetsTest, AProvinceOfCastlesWithoutLevelOrTerrainIsWorthItsRollAlone) {
+    // Every castle of province 11 at level 0 and terrain 0: the share of its yield divides by 0,
+    // so that term is 0. Province 12 is a plain candidate.
+    Build(10);
+    fixture::Link(first + 1, 72, 3);
+    for (int c = 66; c < 72; ++c) S(c).level = 0;
+    DrawScript dice({{99, 40}, {99, 0}});
+    Choose();
+    EXPECT_TRUE(dice.Kept()) << dice.Report();
+    // 11: 10000 + 40; 12: 10000 + 0 + 100 x 6 / 6: both fall by 10000.
+    EXPECT_EQ(D(1).aiTargets[0], 12);
+    EXPECT_EQ(K(11).aiValue, 40);
+}
+
+TEST_F(TargetsTest, TrainingThrowsForEveryGeneralAndRaisesOnlyWhereItMay) {
+    Build(10);
+    Corps(1, 65, 61, 101, 10);
+    Join(65, 102, 10);
+    Join(65, 103, 10);
+    B(101).intellect = 200;  // at the cap
+    B(102).status = 1;       // family: no loyalty to train
+    struct Case {
+        int type;
+        std::vector<int> rises;  // of 101, 102, 103 with every roll 0
+    };
+    const Case cases[] = {{kTrainIntellect, {0, 1, 1}}, {kTrainLoyalty, {1, 0, 1}}, {kTrainPolitics, {1, 1, 1}}};
+    for (const Case& c : cases) {
+        const auto ability = [&c](int b) {
+            const BusyoRecord& r = world.busyo[b];
+            return c.type == kTrainIntellect ? r.intellect : c.type == kTrainLoyalty ? r.loyalty : r.politics;
+        };
+        const int before[3] = {ability(101), ability(102), ability(103)};
+        DrawScript dice({{99, 0}, {99, 0}, {99, 0}});
+        TrainGundan(65, c.type, 1);
+        EXPECT_TRUE(dice.Kept()) << dice.Report();
+        EXPECT_EQ(dice.Seen().size(), 3u);
+        EXPECT_EQ((std::vector<int>{ability(101) - before[0], ability(102) - before[1], ability(103) - before[2]}), c.rises);
+    }
+    DrawScript none;
+    TrainGundan(65, 4, 100);
+    EXPECT_TRUE(none.Seen().empty()) << "another type does nothing";
+    B(103).guns = 30;
+    EXPECT_EQ(BusyoWorth(103), (40 + 40 + 40 + 10 + 30) / 50);
+}
+
 TEST_F(TargetsTest, MoveGundanToItsOwnCastleTakesTheLastSlot) {
     Build(10);
     Corps(1, 65, 60, 101, 10);

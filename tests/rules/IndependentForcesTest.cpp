@@ -292,6 +292,12 @@ TEST_F(IndependentTest, CorpsGrowAndTheirCastleIsRaisedAndStockedOncePerPhase) {
     EXPECT_EQ(S(60).food, 55) << "an ordinary leader's 5, once";
     EXPECT_EQ(G(320).flags & kJoins, kJoins);
     EXPECT_EQ(G(322).flags & kJoins, kJoins);
+    // A castle without a maximum level is not raised.
+    Indep(323, 61, 323, 10);
+    S(61).level = 0;
+    S(61).levelMax = 0;
+    IndAiGrowCorps(323);
+    EXPECT_EQ(S(61).level, 0);
 }
 
 TEST_F(IndependentTest, ThePhaseHeadLatchesQuietProvincesAndDrawsAggressionOnlyAtTheMiddleLevel) {
