@@ -79,10 +79,28 @@ void BM_ComputerSeason(benchmark::State& state) {
     state.counters["slowest_operation_us"] = SlowestMedian(operation);
 }
 
+// The independent forces phase alone, after the houses' operations.
+void BM_Independents(benchmark::State& state) {
+    const ScenarioTables& armed = ArmedScenario(static_cast<int>(state.range(0)));
+    armed.Give();
+    RunPolicy(true);
+    RunOperations(true);
+    ScenarioTables start;
+    start.Take();
+    for (auto _ : state) {
+        state.PauseTiming();
+        start.Give();
+        state.ResumeTiming();
+        RunIndependents();
+        benchmark::DoNotOptimize(world.gundan[kIndepGundanFirst].target);
+    }
+}
+
 void BM_PolicyOperationsIndependents(benchmark::State& state) { BM_ComputerSeason<false>(state); }
 void BM_ArmamentsToIndependents(benchmark::State& state) { BM_ComputerSeason<true>(state); }
 
 BENCHMARK(BM_PolicyOperationsIndependents)->DenseRange(5, 7)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ArmamentsToIndependents)->DenseRange(5, 7)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Independents)->DenseRange(5, 7)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
