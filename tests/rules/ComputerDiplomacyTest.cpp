@@ -20,13 +20,7 @@ namespace {
 
 using computer_test::ComputerTest;
 using computer_test::Steps;
-
-template <typename... Args>
-std::string Text(const char* format, Args... args) {
-    char text[200];
-    std::snprintf(text, sizeof text, format, args...);
-    return text;
-}
+using computer_test::Text;
 
 // House 1 (rank 2) in castle 60 of province 10; house 2 in castle 66 of province 11, on a road
 // from 60; house 3 in castle 120, far away.

@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <initializer_list>
+#include <string>
+#include <vector>
 
 #include "core/World.h"
 #include "tests/support/RecordingPort.h"
@@ -42,6 +45,14 @@ public:
 
     RecordingPort port;
 };
+
+// A message from a format whose widths count CP932 bytes.
+template <typename... Args>
+std::string Text(const char* format, Args... args) {
+    char text[200];
+    std::snprintf(text, sizeof text, format, args...);
+    return text;
+}
 
 // The types of the queued display steps, as "kuni:<province>:<state>", "msg:<text>",
 // "line:<text>", "wait:<ticks>", "map:<house>:<mode>".

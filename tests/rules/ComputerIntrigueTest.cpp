@@ -19,13 +19,7 @@ namespace {
 
 using computer_test::ComputerTest;
 using computer_test::Steps;
-
-template <typename... Args>
-std::string Text(const char* format, Args... args) {
-    char text[200];
-    std::snprintf(text, sizeof text, format, args...);
-    return text;
-}
+using computer_test::Text;
 
 // House 1 (rank 2, yield 400) hunts with corps 65 (general 101, intellect 100: rating 10) in
 // castle 60; house 2 (yield 100) holds castle 66 on a road from 60, its head's corps 70 and

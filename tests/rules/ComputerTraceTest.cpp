@@ -30,21 +30,6 @@ const char* const kGoldenPolicyTrace =
     "99:42 200:10 200:66 200:55 100:17 ";
 const char* const kGoldenOperationTrace = "50:26 20:13 99:29 ";
 
-std::string Trace(const std::vector<Draw>& draws) {
-    std::string text;
-    for (const Draw& d : draws) text += std::to_string(d.n) + ":" + std::to_string(d.result) + " ";
-    return text;
-}
-
-// Records the dice without steering them.
-struct Recorder {
-    Recorder() {
-        world.random.observer = [this](int n, int result) { seen.push_back({n, result}); };
-    }
-    ~Recorder() { world.random.observer = nullptr; }
-    std::vector<Draw> seen;
-};
-
 // House 1 (rank 3, caution 1) holds province 10 and castle 66 of province 11, the rest of which
 // the independents hold; house 2, the player's, holds province 12 on its roads and is disliked;
 // house 3 is a cooling ally, house 4 a small subordinate, house 5 a friend to court.
@@ -148,14 +133,14 @@ public:
 TEST_F(TraceTest, ThePolicyAndOperationsTurnsThrowTheirDiceInTheGoldenOrder) {
     std::string policy, operation;
     {
-        Recorder dice;
+        DrawRecorder dice;
         ComputerPolicy(1);
-        policy = Trace(dice.seen);
+        policy = DrawTrace(dice.seen);
     }
     {
-        Recorder dice;
+        DrawRecorder dice;
         ComputerOperation(1);
-        operation = Trace(dice.seen);
+        operation = DrawTrace(dice.seen);
     }
     EXPECT_EQ(policy, kGoldenPolicyTrace);
     EXPECT_EQ(operation, kGoldenOperationTrace);
