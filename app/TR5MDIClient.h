@@ -231,6 +231,10 @@ public:
     // player why and answers 1.
     uint16_t CheckDaimyoChoice(int house);
 
+    // --- the computer houses' policy and operations (rules/ComputerClient.cpp) -------------
+    void ComputerPolicy();     // the turn of the computer house `currentDaimyo`
+    void ComputerOperation();
+
     // --- the port of the rules (core/GamePort.h) --------------------------------------------
     void AddEvent(Event* step) override;  // into `events`
     // The message line and the refreshes (app/PlayerTurn.cpp).

@@ -11,7 +11,7 @@
 #include "battle/BattleNotify.h"
 #include "battle/BattlePhase.h"
 #include "battle/BattleView.h"
-#include "bench/BenchScenario.h"
+#include "bench/ScenarioTables.h"
 #include "core/R5Command.h"
 #include "core/RuleHelpers.h"
 #include "core/World.h"
@@ -19,11 +19,10 @@
 namespace {
 
 // The first scenario with every side a computer's, its state kept to start over.
-class Scenario : public BenchScenario {
+class Scenario {
 public:
-    Scenario() : BenchScenario(5) {
-        world.game.playerDaimyo = kNone8;  // every side a computer's
-        Keep();
+    Scenario() {
+        Restore();
         for (int s = 0; s < kSiroCount; ++s) {
             if (world.siro[s].gundan[0] == -1) continue;
             for (uint16_t link : world.siro[s].link) {
@@ -31,6 +30,13 @@ public:
                 if (t < kSiroCount && world.siro[t].owner != world.siro[s].owner) attacks.push_back({s, t});
             }
         }
+    }
+    // The tables as loaded; the dice go on.
+    static void Restore() {
+        const RandomGenerator random = world.random;
+        LoadedScenario(5).Restore();
+        world.random = random;
+        world.game.playerDaimyo = kNone8;  // every side a computer's
     }
     // Marches the garrison of `from` onto `target`, as the phase does.
     static void March(int from, int target) {

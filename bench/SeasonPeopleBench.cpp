@@ -3,32 +3,20 @@
 // own seed; "p999_us" is the time that 999 iterations in 1000 stay under.
 #include <benchmark/benchmark.h>
 
-
 #include <algorithm>
 #include <array>
 #include <chrono>
-#include <cstdlib>
-#include <memory>
-#include <string>
 
-#include "bench/BenchScenario.h"
-#include "core/R5Command.h"
+#include "bench/ScenarioTables.h"
 #include "core/World.h"
 #include "season/SeasonEvents.h"
 #include "season/SeasonPeople.h"
 
 namespace {
 
-
-// The default scenario, loaded once.
-const BenchScenario& DefaultScenario() {
-    static BenchScenario scenario(5);
-    return scenario;
-}
-
 template <void (*Step)()>
 void BM_SeasonStep(benchmark::State& state) {
-    const BenchScenario& start = DefaultScenario();
+    const WorldSnapshot& start = LoadedScenario(5);
     std::array<uint64_t, 10001> perMicrosecond{};  // the last bucket holds everything slower
     uint64_t count = 0;
     uint16_t seed = 1;

@@ -2,7 +2,10 @@
 
 #include <cstring>
 
-WorldSnapshot::WorldSnapshot() : game_(world.game), random_(world.random), senzyutu_(world.senzyutu) {
+void WorldSnapshot::Take() {
+    game_ = world.game;
+    random_ = world.random;
+    senzyutu_ = world.senzyutu;
     std::memcpy(kuni_, world.kuni, sizeof kuni_);
     std::memcpy(siro_, world.siro, sizeof siro_);
     std::memcpy(daimyo_, world.daimyo, sizeof daimyo_);

@@ -10,7 +10,8 @@
 
 class WorldSnapshot {
 public:
-    WorldSnapshot();  // takes the world as it stands
+    WorldSnapshot() { Take(); }
+    void Take();  // the world as it stands now
     void Restore() const;
 
 private:

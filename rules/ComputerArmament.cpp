@@ -72,6 +72,11 @@ int UprisingRisk(int province, int year) {
     return 0;
 }
 
+bool OnUprisingRiskList(int province) {
+    return std::find(std::begin(kRiskA), std::end(kRiskA), province) != std::end(kRiskA) ||
+           std::find(std::begin(kRiskB), std::end(kRiskB), province) != std::end(kRiskB);
+}
+
 int HasNoCorpsIn(int house, int province) {
     const SiroRange range = KuniSiro(province);
     for (int c = range.first; c <= range.last; ++c)

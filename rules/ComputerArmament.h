@@ -45,6 +45,8 @@ void MarkAttackTargets(int house, bool relationAlways);
 // Risk of a rising in `province` in `year` (0 outside the two risk lists and the years
 // 1550..1585).
 int UprisingRisk(int province, int year);
+// Whether `province` is on one of the two uprising-risk lists.
+bool OnUprisingRiskList(int province);
 
 // 1 when no castle of `province` owned by `house` has a corps in its first garrison slot.
 int HasNoCorpsIn(int house, int province);

@@ -13,14 +13,11 @@
 #include "platform/text/Cp932.h"
 #include "rules/CommandTables.h"
 #include "rules/ComputerArmament.h"
+#include "rules/ComputerOperation.h"
+#include "rules/ComputerPolicy.h"
 #include "rules/TableIndex.h"
 
 namespace {
-
-// --- the computer houses' policy and operations turns: they come with the computer houses and
-// do nothing until then.
-void ComputerPolicyTurn(int house) {}
-void ComputerOperationTurn(int house) {}
 
 constexpr int kLastPosition = kDaimyoCount - 1;
 constexpr uint8_t kActed = 0x01;
@@ -41,8 +38,8 @@ struct Phase {
 void ArmamentComputerTurn(int house) { ComputerArmament(house); }
 
 const Phase kArmament{0x05, 1, 2, u8"%8s家の軍備思考中"_sj, ArmamentComputerTurn, ResetArmamentTurn, StepCode(0x05, 3)};
-const Phase kPolicy{0x06, 2, 3, u8"%8s家の政略思考中"_sj, ComputerPolicyTurn, ResetPolicyTurn, StepCode(0xF0)};
-const Phase kOperation{0x07, 3, 4, u8"%8s家の作戦思考中"_sj, ComputerOperationTurn, ResetOperationTurn, StepCode(0xF0)};
+const Phase kPolicy{0x06, 2, 3, u8"%8s家の政略思考中"_sj, ComputerPolicy, ResetPolicyTurn, StepCode(0xF0)};
+const Phase kOperation{0x07, 3, 4, u8"%8s家の作戦思考中"_sj, ComputerOperation, ResetOperationTurn, StepCode(0xF0)};
 
 int turnPosition[3] = {0, 0, 0};
 

@@ -6,6 +6,7 @@
 #include "core/GamePort.h"
 #include "core/NameFormat.h"
 #include "core/RuleHelpers.h"
+#include "rules/CorpsOperations.h"
 
 namespace {
 
@@ -182,16 +183,7 @@ void JoinCorps(int corps, int general) {
 }
 
 void MoveCorpsTo(int corps, int castle) {
-    if (!IsCorps(corps) || !IsSiro(castle)) return;
-    const int from = static_cast<uint16_t>(world.gundan[corps].siro);
-    if (IsSiro(from)) {
-        for (int16_t& slot : world.siro[from].gundan)
-            if (slot == corps) slot = -1;
-        CompactSiroGundan(from);
-    }
-    world.siro[castle].gundan[2] = static_cast<int16_t>(corps);
-    CompactSiroGundan(castle);
-    world.gundan[corps].siro = static_cast<int16_t>(castle);
+    if (IsCorps(corps)) MoveGundan(corps, world.gundan[corps].siro, castle);
 }
 
 void CompactDaimyoCorps(int house) {

@@ -39,7 +39,8 @@ TEST_F(GameLoopSoakTest, SeasonsPassWithThePlayerEndingEachPhase) {
     const int seasons = soak && *soak == '1' ? 40 : 2;
     StartShell();
     BeginNewGame(kScenario1560, [] { return HouseOfRank(3); });
-    headless::AnswerDialogWith(kConfirmDialogId, 2, -1);  // generals who appear are declined
+    headless::AnswerDialogWith(kConfirmDialogId, 2, -1);  // generals who appear, every question declined
+    LetBattlesRun();
     auto* closer = new TurnCloser;
     ASSERT_TRUE(closer->Create());
     const GameBlock& g = world.game;
@@ -67,8 +68,10 @@ TEST_F(GameLoopSoakTest, SeasonsPassWithThePlayerEndingEachPhase) {
                 if (closer->announced[i].phase == phase) order.push_back(closer->announced[i].house);
             EXPECT_EQ(order, houses) << "phase " << phase;
         }
+        // One territory frame a season, and a record of each telling battle.
         const size_t now = fixture::ReadBytes("KANIME.BIN").size();
-        EXPECT_EQ(now, history + 17);
+        EXPECT_GE(now, history + 17);
+        EXPECT_EQ((now - history - 17) % 540, 0u);
         history = now;
     }
     EXPECT_TRUE(headless::MessageBoxLog().empty());  // the consistency check stayed silent
@@ -80,7 +83,8 @@ TEST_F(GameLoopTest, ASaveAtThePolicyTurnResumesThereWithTheSameDraws) {
     ArrangePalettes();
     StartShell();
     BeginNewGame(kScenario1560, [] { return HouseOfRank(3); });
-    headless::AnswerDialogWith(kConfirmDialogId, 2, -1);  // generals who appear are declined
+    headless::AnswerDialogWith(kConfirmDialogId, 2, -1);  // generals who appear, every question declined
+    LetBattlesRun();
     auto* closer = new TurnCloser;
     closer->closing = false;
     ASSERT_TRUE(closer->Create());

@@ -16,7 +16,7 @@
 #include "season/EventNames.h"
 #include "season/SeasonHelpers.h"
 #include "season/SeasonTexts.h"
-#include "tests/season/DrawScript.h"
+#include "tests/support/DrawScript.h"
 #include "tests/season/SeasonFixture.h"
 #include "tests/support/FixtureWorld.h"
 #include "tests/support/RecordingPort.h"

@@ -13,7 +13,7 @@
 #include "platform/text/Cp932.h"
 #include "season/SeasonHelpers.h"
 #include "season/SeasonTexts.h"
-#include "tests/season/DrawScript.h"
+#include "tests/support/DrawScript.h"
 #include "tests/season/SeasonFixture.h"
 #include "tests/support/FixtureWorld.h"
 #include "tests/support/RecordingPort.h"

@@ -18,12 +18,14 @@ TEST(SeasonRun, AFirstSeasonOnTheGeneratedScenario) {
     EXPECT_EQ(g.season, 0);
     EXPECT_EQ(g.soldierCap, 200);
     EXPECT_EQ(g.resumed, 1);
-    // The houses armed after the update; the later phases stand in for themselves.
+    // The phases ran through to the battles.
     EXPECT_EQ(g.phase, 6);
     // The season's message was played: a one-tick step and a message step.
     EXPECT_GE(game.displaySteps, 2);
-    // One territory frame a season.
-    EXPECT_EQ(fixture::ReadBytes("KANIME.BIN").size(), history + 17);
+    // One territory frame a season, and a record of each telling battle.
+    const size_t grown = fixture::ReadBytes("KANIME.BIN").size() - history;
+    EXPECT_GE(grown, 17u);
+    EXPECT_EQ((grown - 17) % 540, 0u);
     EXPECT_EQ(game.checkBoxes, 0);
     EXPECT_TRUE(game.faults.empty());
 }

@@ -10,7 +10,7 @@
 #include "season/SeasonEvents.h"
 #include "season/SeasonPeople.h"
 #include "sound/SoundFiles.h"
-#include "tests/season/DrawScript.h"
+#include "tests/support/DrawScript.h"
 #include "tests/season/SeasonFixture.h"
 #include "tests/support/RecordingPort.h"
 
@@ -51,29 +51,14 @@ const char* const kGoldenPeopleTrace =
     "100:22 100:93 100:27 100:14 100:0 100:25 100:69 100:77 100:61 100:27 99:86 99:33 99:11 99:7 "
     "99:22 99:98 ";
 
-std::string Trace(const std::vector<Draw>& draws) {
-    std::string text;
-    for (const Draw& d : draws) text += std::to_string(d.n) + ":" + std::to_string(d.result) + " ";
-    return text;
-}
-
-// Records the dice without steering them.
-struct Recorder {
-    Recorder() {
-        world.random.observer = [this](int n, int result) { seen.push_back({n, result}); };
-    }
-    ~Recorder() { world.random.observer = nullptr; }
-    std::vector<Draw> seen;
-};
-
 TEST(SeasonTrace, OneEventStepThrowsItsDiceInTheGoldenOrder) {
     season_test::BuildEventWorld();
     world.game.season = 1;
     world.random.Reseed(7);
     RecordingPort port;
-    Recorder dice;
+    DrawRecorder dice;
     RollRandomEvents();
-    EXPECT_EQ(Trace(dice.seen), kGoldenEventTrace);
+    EXPECT_EQ(DrawTrace(dice.seen), kGoldenEventTrace);
 }
 
 TEST(SeasonTrace, OneSeasonOfGeneralsAndHousesThrowsItsDiceInTheGoldenOrder) {
@@ -81,7 +66,7 @@ TEST(SeasonTrace, OneSeasonOfGeneralsAndHousesThrowsItsDiceInTheGoldenOrder) {
     world.game.season = 0;
     world.random.Reseed(7);
     RecordingPort port;
-    Recorder dice;
+    DrawRecorder dice;
     UpdateDaimyoRank();
     AgeBusyo();
     BusyoDeaths();
@@ -94,7 +79,7 @@ TEST(SeasonTrace, OneSeasonOfGeneralsAndHousesThrowsItsDiceInTheGoldenOrder) {
     TrainIndependentBusyo();
     TrainRoninBusyo();
     PromoteHereditaryGundan();
-    EXPECT_EQ(Trace(dice.seen), kGoldenPeopleTrace);
+    EXPECT_EQ(DrawTrace(dice.seen), kGoldenPeopleTrace);
 }
 
 struct Reach {

@@ -1,5 +1,6 @@
 #include "tests/support/ComputerGame.h"
 
+#include <cstring>
 #include <filesystem>
 #include <stdexcept>
 
@@ -13,6 +14,8 @@
 #include "platform/headless/Headless.h"
 #include "ending/GameEndChecks.h"
 #include "ending/GameEndHost.h"
+#include "platform/text/Cp932.h"
+#include "rules/IndependentForces.h"
 #include "rules/PhaseDrivers.h"
 #include "season/SeasonUpdate.h"
 #include "tests/support/FixtureWorld.h"
@@ -20,12 +23,6 @@
 namespace {
 
 constexpr int kMaxStepsPerSeason = 10000;
-
-// A phase not built yet: only the phase value that its head would set.
-void PlaceholderPhase(int before, int after) {
-    GameBlock& g = world.game;
-    if (g.gameRunning && (before < 0 || g.phase == before)) g.phase = static_cast<uint8_t>(after);
-}
 
 // Records the endings the game-end checks play.
 class EndingRecorder final : public GameEndHost {
@@ -36,11 +33,21 @@ public:
 
 }  // namespace
 
-// Plays every display step to its end when the script reaches a display entry.
+// Plays every display step to its end when the script reaches a display entry. The player's
+// house being the computer's, the port answers its questions as a computer house would:
+// yes to every reinforcement, alliance and subordination.
 class ComputerGame::Port final : public GamePort {
 public:
+    explicit Port(Chronicle& chronicle) : chronicle_(chronicle) {}
     void AddEvent(Event* step) override { steps_.emplace_back(step); }
-    int Confirm(const char*, const char*, const char*) override { return 1; }
+    int Confirm(const char* question, const char*, const char*) override {
+        const std::string q = question;
+        const auto asks = [&q](const char* words) { return q.find(words) != std::string::npos; };
+        if (asks(u8"援軍の要請"_sj)) ++chronicle_.questions[0];
+        else if (asks(u8"同盟締結の申し込み"_sj)) ++chronicle_.questions[1];
+        else if (asks(u8"従属せよ"_sj)) ++chronicle_.questions[2];
+        return 0;
+    }
 
     int Drain() {
         int played = 0;
@@ -52,7 +59,28 @@ public:
     }
 
 private:
+    Chronicle& chronicle_;
     std::vector<std::unique_ptr<Event>> steps_;
+};
+
+// The tables as the chronicle compares them between phases.
+struct ComputerGame::Snapshot {
+    uint8_t owner[kSiroCount];
+    bool alive[kDaimyoCount];
+    uint8_t kind[kDaimyoCount][kDaimyoCount];  // 0 allied, 1 the second serves the first, 255 none
+
+    bool Allied(int a, int b) const { return kind[a][b] == 0 && kind[b][a] == 0; }
+
+    void Take() {
+        for (int c = 0; c < kSiroCount; ++c) owner[c] = world.siro[c].owner;
+        std::memset(kind, kNone8, sizeof kind);
+        for (int h = 0; h < kDaimyoCount; ++h) {
+            const DaimyoRecord& d = world.daimyo[h];
+            alive[h] = d.head != -1;
+            for (int i = 0; i < 8; ++i)
+                if (d.partner[i] < kDaimyoCount && d.partnerKind[i] <= 1) kind[h][d.partner[i]] = d.partnerKind[i];
+        }
+    }
 };
 
 ComputerGame::ComputerGame(int folder, uint16_t seed) {
@@ -65,12 +93,14 @@ ComputerGame::ComputerGame(int folder, uint16_t seed) {
     headless::AnswerMessageBox("", IDOK);
     headless::SetCalendarTime(seed);
 
-    port_ = std::make_unique<Port>();
+    port_ = std::make_unique<Port>(chronicle);
     guard_ = std::make_unique<PortGuard>(*port_);
     LoadGameFolder(&command, folder);
     world.game.gameStarted = 1;
     world.game.gameRunning = 1;
     command.Seek(StepCode(0x16));  // the top of a season
+    last_ = std::make_unique<Snapshot>();
+    last_->Take();
 }
 
 ComputerGame::~ComputerGame() = default;
@@ -89,12 +119,7 @@ void ComputerGame::PlaySeason() {
             case 0x05: ArmamentPhaseStep(command); break;
             case 0x06: PolicyPhaseStep(command); break;
             case 0x07: OperationPhaseStep(command); break;
-            case 0x08:
-                if (code == StepCode(major)) {
-                    PlaceholderPhase(-1, 5);
-                    command.Seek(StepCode(0x03));
-                }
-                break;
+            case 0x08: RunIndependentStep(command); break;
             case 0x09: {
                 // Every battle runs at once, the computer answering for both sides.
                 BattleHost battles;
@@ -108,6 +133,7 @@ void ComputerGame::PlaySeason() {
                     world.game.gameRunning = world.game.gameStarted = 1;
                 }
                 for (int type : recorder.types) endings.push_back({world.game.year, world.game.season, type});
+                ++chronicle.gameEndChecks;
                 break;
             }
             case 0x0C:
@@ -125,9 +151,48 @@ void ComputerGame::PlaySeason() {
 }
 
 void ComputerGame::AfterPhase() {
-    for (const std::string& fault : RangeFaults())
-        faults.push_back(std::to_string(world.game.year) + "/" + std::to_string(world.game.season) + " phase " +
-                         std::to_string(world.game.phase) + ": " + fault);
+    const GameBlock& g = world.game;
+    std::vector<std::string> found = RangeFaults();
+    // The policy turn hands back every reserve it holds.
+    if (g.phase == 3)
+        for (int h = 0; h < kDaimyoCount; ++h) {
+            const DaimyoRecord& d = world.daimyo[h];
+            if (d.head != -1 && (d.aiCpBudget[1] || d.aiCpBudget[2] || d.aiCpBudget[3] || d.aiDiploMoney || d.aiPolicyMoney))
+                found.push_back("reserves of house " + std::to_string(h) + " kept after its policy turn");
+        }
+    for (const std::string& fault : found)
+        faults.push_back(std::to_string(g.year) + "/" + std::to_string(g.season) + " phase " + std::to_string(g.phase) +
+                         ": " + fault);
+    Record();
+}
+
+void ComputerGame::Record() {
+    Snapshot now;
+    now.Take();
+    Chronicle& c = chronicle;
+    for (int s = 0; s < kSiroCount; ++s) c.castlesChanged += now.owner[s] != last_->owner[s];
+    for (int h = 0; h < kDaimyoCount; ++h)
+        if (last_->alive[h] && !now.alive[h]) ++(world.game.phase == 3 ? c.housesAbsorbed : c.housesRuined);
+    for (int a = 0; a < kDaimyoCount; ++a)
+        for (int b = 0; b < kDaimyoCount; ++b) {
+            if (last_->kind[a][b] != 1 && now.kind[a][b] == 1) ++c.subordinations;
+            if (b <= a) continue;
+            const bool was = last_->Allied(a, b), is = now.Allied(a, b);
+            if (!was && is) ++c.alliancesMade;
+            // An alliance that turned into subordination or died with a house is not broken.
+            if (was && !is && now.alive[a] && now.alive[b] && now.kind[a][b] != 1 && now.kind[b][a] != 1)
+                ++c.alliancesBroken;
+        }
+    if (world.game.phase == 4)
+        for (int h = 0; h < kDaimyoCount; ++h)
+            for (int16_t entry : world.daimyo[h].gundan)
+                if (const int corps = static_cast<uint16_t>(entry); corps < kGundanCount && world.gundan[corps].target != -1)
+                    ++c.attackOrders;
+    if (world.game.phase == 5)
+        for (int corps = kIndepGundanFirst; corps <= kIndepGundanLast; ++corps)
+            c.independentOrders += world.gundan[corps].busyo[0] != -1 && (world.gundan[corps].flags & 1) &&
+                                   world.gundan[corps].target != -1;
+    *last_ = now;
 }
 
 std::vector<std::string> ComputerGame::RangeFaults() const {
@@ -143,8 +208,14 @@ std::vector<std::string> ComputerGame::RangeFaults() const {
         if (r.guns > 250) fault("guns of general", b, r.guns);
         if (r.loyalty > 200) fault("loyalty of general", b, r.loyalty);
     }
-    for (int c = 0; c < kGundanCount; ++c)
-        if (world.gundan[c].busyo[0] != -1 && world.gundan[c].morale > 150) fault("morale of corps", c, world.gundan[c].morale);
+    for (int c = 0; c < kGundanCount; ++c) {
+        if (world.gundan[c].busyo[0] == -1) continue;
+        if (world.gundan[c].morale > 150) fault("morale of corps", c, world.gundan[c].morale);
+        if (world.gundan[c].fatigue > 100) fault("fatigue of corps", c, world.gundan[c].fatigue);
+    }
+    for (int h = 0; h < kDaimyoCount; ++h)
+        for (int j = 0; j < kDaimyoCount; ++j)
+            if (world.daimyo[h].relation[j] != world.daimyo[j].relation[h]) fault("relation of house", h, j);
     for (int s = 0; s < kSiroCount; ++s) {
         if (world.siro[s].food > 100) fault("provisions of castle", s, world.siro[s].food);
         if (world.siro[s].level > world.siro[s].levelMax) fault("level of castle", s, world.siro[s].level);

@@ -14,6 +14,20 @@
 #include "core/R5Command.h"
 #include "tests/support/TempFolder.h"
 
+// What the houses did, counted from the tables between phases.
+struct Chronicle {
+    int castlesChanged = 0;    // castles that passed to another owner
+    int housesAbsorbed = 0;    // houses that became extinct in the policy phase (vassalage)
+    int housesRuined = 0;      // houses that became extinct in another phase
+    int alliancesMade = 0;
+    int alliancesBroken = 0;
+    int subordinations = 0;
+    int attackOrders = 0;      // corps of houses holding an attack order after operations
+    int independentOrders = 0; // independent corps holding one after their phase
+    int questions[3] = {};     // reinforcement, alliance, subordination asked of the player
+    int gameEndChecks = 0;     // game-end steps passed by
+};
+
 class ComputerGame {
 public:
     // Scenario folder 5..7 of the data set, copied into a temporary folder, as a new game whose
@@ -33,6 +47,7 @@ public:
     int seasons = 0;
     int checkBoxes = 0;    // boxes the consistency checks showed
     int displaySteps = 0;  // display steps played
+    Chronicle chronicle;
     std::vector<std::string> faults;  // range faults found after each phase, with the date
     struct Ending {
         int year, season, type;
@@ -43,7 +58,11 @@ public:
 
 private:
     class Port;
+    struct Snapshot;
     void AfterPhase();
+    void Record();
+
+    std::unique_ptr<Snapshot> last_;
 
     TempFolder temp_;
     std::unique_ptr<Port> port_;

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "app/HouseChoice.h"
+#include "battle/BattlePalette.h"
 #include "core/NameFormat.h"
 #include "core/ProgramDir.h"
 #include "core/RuleHelpers.h"
@@ -167,6 +168,15 @@ TPoint GameShellTest::PointIn(int province) const {
                 if (map.KuniAt(x, y) == province) return headless::ScreenPoint(*Client().mapWindow, {x, y});
     }
     return headless::ScreenPoint(*Client().mapWindow, p);
+}
+
+void GameShellTest::LetBattlesRun() {
+    headless::AnswerWindow([](TWindow& w) { return dynamic_cast<BattlePalette*>(&w) != nullptr; },
+                           [](TWindow& w) {
+                               const uint64_t battle = platform::SerialOf(&w);
+                               for (int i = 0; i < 100000 && platform::WindowManager::Get().Find(battle); ++i)
+                                   headless::RunFor(100);
+                           });
 }
 
 bool GameShellTest::TicksUntil(const std::function<bool()>& done, int maxTicks) {

@@ -70,6 +70,10 @@ protected:
     // A screen point inside the province on the national map.
     TPoint PointIn(int province) const;
 
+    // Every battle window that opens from now on runs to its end, the computer answering for
+    // the player.
+    static void LetBattlesRun();
+
     // Runs ticks until `done` holds, at most `maxTicks`; answers whether it held.
     bool TicksUntil(const std::function<bool()>& done, int maxTicks);
 

@@ -41,3 +41,16 @@ private:
 
 // The n values of a list of draws.
 std::vector<int> DrawSizes(const std::vector<Draw>& draws);
+
+// The draws as "n:result " one after the other, as golden traces are written.
+std::string DrawTrace(const std::vector<Draw>& draws);
+
+// Records the dice while it lives, without steering them.
+class DrawRecorder {
+public:
+    DrawRecorder();
+    ~DrawRecorder();
+    DrawRecorder(const DrawRecorder&) = delete;
+    DrawRecorder& operator=(const DrawRecorder&) = delete;
+    std::vector<Draw> seen;
+};

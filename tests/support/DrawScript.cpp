@@ -1,4 +1,4 @@
-#include "tests/season/DrawScript.h"
+#include "tests/support/DrawScript.h"
 
 #include <cstdint>
 
@@ -68,3 +68,15 @@ std::vector<int> DrawSizes(const std::vector<Draw>& draws) {
     for (const Draw& d : draws) n.push_back(d.n);
     return n;
 }
+
+std::string DrawTrace(const std::vector<Draw>& draws) {
+    std::string text;
+    for (const Draw& d : draws) text += std::to_string(d.n) + ":" + std::to_string(d.result) + " ";
+    return text;
+}
+
+DrawRecorder::DrawRecorder() {
+    world.random.observer = [this](int n, int result) { seen.push_back({n, result}); };
+}
+
+DrawRecorder::~DrawRecorder() { world.random.observer = nullptr; }

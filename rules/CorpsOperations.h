@@ -1,0 +1,17 @@
+// Operations on corps that the player's commands and the computer houses share: moving a corps
+// between castles, training its generals and the worth of a general.
+#pragma once
+
+// Takes `corps` out of the garrison of `from` (compacted), puts it in the third garrison slot
+// of `to` (compacted) and makes `to` its castle. Callers make sure that slot is free; `from`
+// and `to` may be the same castle.
+void MoveGundan(int corps, int from, int to);
+
+// Ability training: every general of the corps draws Random(99) in turn and, below `pct`, gains
+// 1 in the ability of `type` unless it is 200 already: 0 military, 1 politics, 2 intellect,
+// 3 loyalty (retainers only). Other types draw nothing and do nothing.
+void TrainGundan(int corps, int type, int pct);
+enum TrainType { kTrainMilitary = 0, kTrainPolitics = 1, kTrainIntellect = 2, kTrainLoyalty = 3 };
+
+// (military + intellect + politics + soldiers + guns) / 50; 0 for none.
+int BusyoWorth(int general);
