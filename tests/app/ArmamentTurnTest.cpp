@@ -2,11 +2,13 @@
 // generated 1560 scenario: the panel's tab and button, clicks on the list's rows (a held row
 // repeating on the game's timer), 決定, 中止 and 終了, every question answered in the
 // confirmation dialog. Each command's costs, draws and effects are checked against figures
-// worked out from the tables before it; every 中止 leaves the tables as they were.
+// worked out from the tables before it; every 中止 leaves the tables as they were. Under an X
+// server, the season's messages and the recruit list with soldiers allotted, through the SDL
+// backend.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,20 +20,17 @@
 #include "platform/headless/Headless.h"
 #include "platform/text/Cp932.h"
 #include "rules/CommandTables.h"
+#include "season/SeasonHelpers.h"
 #include "tests/support/DrawScript.h"
+#include "tests/support/ScreenTour.h"
 #include "tests/support/TurnShell.h"
+#include "res/DialogIds.h"
+#include "ui/CmdPalette.h"
 #include "ui/ListClient.h"
+#include "ui/ListPalette.h"
+#include "ui/UsrCmd.h"
 
 namespace {
-
-template <typename... Args>
-std::string Format(const char* format, Args... args) {
-    char text[256];
-    std::snprintf(text, sizeof text, format, args...);
-    return text;
-}
-
-std::string Shown(int general) { return FormatBusyoName(BusyoName(general)); }
 
 class ArmamentTurnTest : public TurnShellTest {
 protected:
@@ -86,7 +85,7 @@ TEST_F(ArmamentTurnTest, RecruitsGunsMobilisationCastleWorksAndProvisions) {
     const int people = Kuni().people, koku = Kuni().koku, pool0 = Kuni().recruitable;
     const uint64_t pressed = world.random.draws;
     DrawRecorder dice;
-    AnswerNext(1, Format(u8"%6s国で兵を集めますか(CP 1)"_sj, Kuni().name));
+    AnswerNext(1, Say(u8"%6s国で兵を集めますか(CP 1)"_sj, Kuni().name));
     PressCommand(12);
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(drawsBefore[0], pressed);  // nothing drawn before the answer
@@ -101,7 +100,7 @@ TEST_F(ArmamentTurnTest, RecruitsGunsMobilisationCastleWorksAndProvisions) {
     const int pool = room > 0 ? static_cast<int>(std::min<int64_t>(pool0, room)) : 1;
     EXPECT_EQ(+Kuni().recruitable, pool);
     ASSERT_EQ(world.ui.listOpen, 1);
-    EXPECT_EQ(MessageLine(), Titled(u8"［軍備：兵の募集］"_sj, Format(u8"募集兵は、%d0人います。武将に兵を与えて下さい。"_sj, pool)));
+    EXPECT_EQ(MessageLine(), Titled(u8"［軍備：兵の募集］"_sj, Say(u8"募集兵は、%d0人います。武将に兵を与えて下さい。"_sj, pool)));
     const GameBlock& g = world.game;
     EXPECT_EQ(std::vector<int>({g.listAmount, g.listAmountStep, g.listCost, g.listCostStep, g.listPage}),
               std::vector<int>({pool, 1, 20 - c, c, 0}));
@@ -174,7 +173,7 @@ TEST_F(ArmamentTurnTest, RecruitsGunsMobilisationCastleWorksAndProvisions) {
     const GunTableRow& guns = GunRow(4);
     int cp = House().cp;
     int32_t money = House().money;
-    AnswerNext(1, Format(u8"鉄炮を購入しますか(CP %d,費用 %2d)"_sj, guns.cp, guns.price));
+    AnswerNext(1, Say(u8"鉄炮を購入しますか(CP %d,費用 %2d)"_sj, guns.cp, guns.price));
     dice.seen.clear();
     PressCommand(13);
     ASSERT_EQ(asked.size(), 2u);
@@ -209,7 +208,7 @@ TEST_F(ArmamentTurnTest, RecruitsGunsMobilisationCastleWorksAndProvisions) {
     EXPECT_EQ(House().mobilizeDone, 1);
     EXPECT_EQ(House().cp, cp - 5);
     ASSERT_FALSE(pausedOn.empty());
-    EXPECT_EQ(pausedOn.back(), Titled(u8"［軍備：兵農分離］"_sj, Format(u8"動員率が、%3d％に上がりました"_sj, House().mobilize)));
+    EXPECT_EQ(pausedOn.back(), Titled(u8"［軍備：兵農分離］"_sj, Say(u8"動員率が、%3d％に上がりました"_sj, House().mobilize)));
     EXPECT_TRUE(dice.seen.empty());
     ExpectEnded();
 
@@ -333,7 +332,7 @@ TEST_F(ArmamentTurnTest, StipendsBanishmentsRetirementsAndTheCountrySamurai) {
     ASSERT_GE(raised, 0);
     const int stipend = world.busyo[raised].stipend, loyalty = world.busyo[raised].loyalty;
     int cp = House().cp;
-    AnswerNext(1, Format(u8"%12sの俸禄を加増しますか"_sj, Shown(raised).c_str()));
+    AnswerNext(1, Say(u8"%12sの俸禄を加増しますか"_sj, GeneralName(raised)));
     {
         DrawRecorder dice;
         ClickEntry(EntryOf(raised));
@@ -382,7 +381,7 @@ TEST_F(ArmamentTurnTest, StipendsBanishmentsRetirementsAndTheCountrySamurai) {
         const GundanRecord record = world.gundan[corps];
         cp = House().cp;
 
-        AnswerNext(1, Format(c.leader ? u8"%12s軍団を追放しますか"_sj : u8"%12sを追放しますか"_sj, Shown(banished).c_str()));
+        AnswerNext(1, Say(c.leader ? u8"%12s軍団を追放しますか"_sj : u8"%12sを追放しますか"_sj, GeneralName(banished)));
         DrawScript dice({{1999, c.rebels ? 0 : 1999}}, DrawScript::Tail::Free);
         pausedOn.clear();
         ClickEntry(EntryOf(banished), 0, 15);
@@ -404,7 +403,7 @@ TEST_F(ArmamentTurnTest, StipendsBanishmentsRetirementsAndTheCountrySamurai) {
         const char* formats[2][2] = {{u8"%12sは、浪人になりました"_sj, u8"%12sは、叛乱を起こしました"_sj},
                                      {u8"%12s軍団は、浪人になりました"_sj, u8"%12s軍団は、叛乱を起こしました"_sj}};
         ASSERT_EQ(pausedOn.size(), 1u);
-        EXPECT_EQ(pausedOn[0], Titled(u8"［軍備：武将追放］"_sj, Format(formats[c.leader][c.rebels], Shown(banished).c_str())));
+        EXPECT_EQ(pausedOn[0], Titled(u8"［軍備：武将追放］"_sj, Say(formats[c.leader][c.rebels], GeneralName(banished))));
         EXPECT_EQ(MessageLine(), Titled(u8"［軍備：武将追放］"_sj, u8"追放する武将を選択して下さい(CP 1)"_sj));
         if (c.rebels) {
             // The rebels hold the refuge in the houseless record `free`.
@@ -462,10 +461,10 @@ TEST_F(ArmamentTurnTest, StipendsBanishmentsRetirementsAndTheCountrySamurai) {
         const int old = retainer(false, 45);
         ASSERT_GE(old, 0);
         const int corps = world.busyo[old].gundan;
-        const std::string name = Shown(old);
+        const std::string name = GeneralName(old);
         const uint32_t soldiers = DaimyoSoldiers(player);
         cp = House().cp;
-        AnswerNext(1, Format(u8"%sに、隠居を命じますか"_sj, name.c_str()));
+        AnswerNext(1, Say(u8"%sに、隠居を命じますか"_sj, name));
         DrawScript dice({{100, heir ? 0 : 100}}, DrawScript::Tail::Free);
         pausedOn.clear();
         ClickEntry(EntryOf(old), 0, 15);
@@ -477,7 +476,7 @@ TEST_F(ArmamentTurnTest, StipendsBanishmentsRetirementsAndTheCountrySamurai) {
             EXPECT_GT(dice.Seen().size(), 1u);
             EXPECT_EQ(+world.busyo[old].gundan, corps);
             EXPECT_LT(world.busyo[old].age, 45);
-            EXPECT_EQ(MessageLine(), Titled(u8"［軍備：武将隠居］"_sj, Format(u8"代わりに%sが、あとを継ぎました"_sj, Shown(old).c_str())));
+            EXPECT_EQ(MessageLine(), Titled(u8"［軍備：武将隠居］"_sj, Say(u8"代わりに%sが、あとを継ぎました"_sj, GeneralName(old))));
             EXPECT_TRUE(pausedOn.empty());
         } else {
             EXPECT_EQ(dice.Seen().size(), 1u);
@@ -490,7 +489,7 @@ TEST_F(ArmamentTurnTest, StipendsBanishmentsRetirementsAndTheCountrySamurai) {
             EXPECT_EQ(std::count(std::begin(members), std::end(members), old), 0);
             EXPECT_EQ(DaimyoSoldiers(player), soldiers);
             ASSERT_EQ(pausedOn.size(), 1u);
-            EXPECT_EQ(pausedOn[0], Titled(u8"［軍備：武将隠居］"_sj, Format(u8"%12sの跡継ぎは、いませんでした"_sj, name.c_str())));
+            EXPECT_EQ(pausedOn[0], Titled(u8"［軍備：武将隠居］"_sj, Say(u8"%12sの跡継ぎは、いませんでした"_sj, name)));
         }
         PressListButton(ListClient::kFinishId);
         ExpectEnded();
@@ -506,7 +505,7 @@ TEST_F(ArmamentTurnTest, StipendsBanishmentsRetirementsAndTheCountrySamurai) {
     EXPECT_EQ(House().mobilizeDone, 1);
     EXPECT_EQ(House().cp, cp - 2);
     ASSERT_EQ(pausedOn.size(), 1u);
-    EXPECT_EQ(pausedOn[0], Format(u8"動員率が、%3d％に下がりました"_sj, House().mobilize));
+    EXPECT_EQ(pausedOn[0], Say(u8"動員率が、%3d％に下がりました"_sj, House().mobilize));
     ExpectEnded();
     EXPECT_EQ(asked.size(), 8u);
 
@@ -616,6 +615,46 @@ TEST_F(ArmamentTurnTest, EveryCancelLeavesTheTablesAsTheyWere) {
         EXPECT_TRUE(TableBytes() == before);
         ExpectEnded();
     }
+}
+
+using ArmamentScreensTest = ScreenTourTestBase;
+
+// Counts the distinct lines the message line shows during the season update.
+struct UpdateLines {
+    std::string last;
+    int count = 0;
+    int Seen() {
+        const std::string now = MessageLine();
+        if (world.game.phase == 1 && !now.empty() && now != last) ++count;
+        last = now;
+        return count;
+    }
+};
+
+TEST_F(ArmamentScreensTest, TheSeasonsMessagesAndTheRecruitListMidAllotment) {
+    int house = -1;
+    std::vector<Scene> scenes = NewGameScenes(house);
+    auto lines = std::make_shared<UpdateLines>();
+    const auto nth = [lines](int n) { return [lines, n] { return lines->Seen() >= n && world.game.phase == 1 && lines->count == n; }; };
+    scenes.push_back({"10-season-first-message", nth(1), [] {}});
+    scenes.push_back({"11-season-third-message", nth(3), [] {}});
+    scenes.push_back({"12-season-eighth-message", nth(8), [] {}});
+    // The first tab of the armaments panel is 軍備: its first button recruits.
+    scenes.push_back(PanelScene("", 2, [] {
+        UsrCmd& panel = dynamic_cast<CmdPalette&>(*MainClient()->cmdPalette).Panel();
+        ClickAt(headless::ScreenPoint(*panel.ChildWithId(kCommandButton1), {20, 8}));
+    }));
+    scenes.push_back({"13-recruit-question", [] { return ModalDialog(kConfirmDialogId) != nullptr; },
+                      [] { Press(kConfirmDialogId, 1); }});
+    scenes.push_back({"", [] { return world.ui.listOpen == 1; },
+                      [] {
+                          const ListClient& list = *CurrentListClient();
+                          for (int row : {0, 0, 0, 1, 2, 2}) ClickAt(headless::ScreenPoint(list, {60, 32 + 20 * row}));
+                      }});
+    scenes.push_back({"14-recruit-list-mid-allotment", [] { return world.ui.listOpen && world.game.listEntries[2].value == 2; }, [] {}});
+    Tour(scenes, 300, [](const std::string& q) {
+        return q.find(u8"家で始めます"_sj) != std::string::npos || q.find(u8"で兵を集めますか"_sj) != std::string::npos;
+    });
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
 #include "tests/support/TurnShell.h"
 
+#include <algorithm>
+
 #include "app/Confirm.h"
 #include "app/WaitPopup.h"
 #include "core/World.h"
-#include "gfx/MsgClient.h"
-#include "gfx/MsgPalette.h"
 #include "platform/Button.h"
 #include "platform/Dialog.h"
 #include "platform/PostTask.h"
@@ -148,14 +148,18 @@ void TurnShellTest::AnswerNext(int button, const std::string& question) {
                                if (!question.empty()) {
                                    EXPECT_EQ(q, question);
                                }
-                               // The dialog shows the question and the two answers.
+                               // The dialog shows the question, each of its lines whole.
                                EXPECT_EQ(d.ChildWithId(kQuestionText)->Caption(), q);
+                               headless::RunPending();
+                               std::vector<std::string> shown, lines;
+                               for (const headless::DrawnText& t : headless::TextsOf(*d.ChildWithId(kQuestionText)))
+                                   shown.push_back(t.text);
+                               for (size_t from = 0, to; from <= q.size(); from = to + 1) {
+                                   to = std::min(q.find('\n', from), q.size());
+                                   lines.push_back(q.substr(from, to - from));
+                               }
+                               EXPECT_EQ(shown, lines);
                                EXPECT_TRUE(headless::PressButton(d, button));
                            },
                            1);
-}
-
-std::string TurnShellTest::MessageLine() const {
-    auto* palette = dynamic_cast<MsgPalette*>(Client().msgPalette);
-    return palette ? palette->Client().Text() : std::string();
 }

@@ -55,8 +55,7 @@ protected:
     // Questions that no AnswerNext expected, each declined.
     std::vector<std::string> unexpected;
 
-    // What the message line shows, and what it showed at each pause.
-    std::string MessageLine() const;
+    // What the message line showed at each pause.
     std::vector<std::string> pausedOn;
 
     int player = -1;
