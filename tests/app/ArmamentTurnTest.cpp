@@ -13,7 +13,6 @@
 #include <utility>
 #include <vector>
 
-#include "core/NameFormat.h"
 #include "core/RuleHelpers.h"
 #include "core/World.h"
 #include "core/WorldSnapshot.h"
@@ -21,10 +20,10 @@
 #include "platform/text/Cp932.h"
 #include "rules/CommandTables.h"
 #include "season/SeasonHelpers.h"
+#include "res/DialogIds.h"
 #include "tests/support/DrawScript.h"
 #include "tests/support/ScreenTour.h"
 #include "tests/support/TurnShell.h"
-#include "res/DialogIds.h"
 #include "ui/CmdPalette.h"
 #include "ui/ListClient.h"
 #include "ui/ListPalette.h"
@@ -39,12 +38,6 @@ protected:
         BeginGame();
         PlayToTurn(2);
     }
-    void TearDown() override {
-        EXPECT_TRUE(unexpected.empty()) << unexpected.size() << " questions nobody expected, the first: " << unexpected.front();
-        EXPECT_TRUE(headless::MessageBoxLog().empty());
-        TurnShellTest::TearDown();
-    }
-
     DaimyoRecord& House() const { return world.daimyo[player]; }
     KuniRecord& Kuni() const { return world.kuni[world.game.currentKuni]; }
     // The player's castles of the current province, in index order.

@@ -169,11 +169,6 @@ void RunAs(int house, void (*step)(int)) {
 
 class ComputerQuestionsTest : public TurnShellTest {
 protected:
-    void TearDown() override {
-        EXPECT_TRUE(unexpected.empty()) << unexpected.size() << " questions nobody expected, the first: " << unexpected.front();
-        EXPECT_TRUE(headless::MessageBoxLog().empty());
-        TurnShellTest::TearDown();
-    }
     // Runs one step of house `house`'s turn inside the game's loop.
     void TurnStep(int house, void (*step)(int)) {
         Do([house, step] { RunAs(house, step); });

@@ -53,6 +53,12 @@ void TurnShellTest::BeginGame() {
     LetBattlesRun();
 }
 
+void TurnShellTest::TearDown() {
+    EXPECT_TRUE(unexpected.empty()) << unexpected.size() << " questions nobody expected, the first: " << unexpected.front();
+    EXPECT_TRUE(headless::MessageBoxLog().empty());
+    GameShellTest::TearDown();
+}
+
 void TurnShellTest::PlayToTurn(int phase) {
     const auto atTurn = [phase] {
         TR5MDIClient* c = MainClient();

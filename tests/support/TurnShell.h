@@ -16,6 +16,10 @@ class UsrCmd;
 
 class TurnShellTest : public GameShellTest {
 protected:
+    // No question was left unexpected and no box was shown (the check between the phases
+    // among them).
+    void TearDown() override;
+
     // The shell started and a new game of 1560 begun with the first house of rank 3; every
     // question asked before the player's turns is declined.
     void BeginGame();
