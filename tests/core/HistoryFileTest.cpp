@@ -85,6 +85,7 @@ TEST(HistoryFile, ReaderWalksFramesAndRecordsWithinTheBytes) {
     EXPECT_EQ(DecodeTerritoryFrame(reader.Frame())[5], 2);
     ASSERT_EQ(reader.Next(), HistoryReader::Item::Record);
     EXPECT_EQ(reader.Record()[539], 0x11);
+    ASSERT_EQ(reader.Next(), HistoryReader::Item::Skipped);
     ASSERT_EQ(reader.Next(), HistoryReader::Item::Frame);
     EXPECT_EQ(reader.Next(), HistoryReader::Item::End);
     EXPECT_EQ(reader.Next(), HistoryReader::Item::End);
@@ -98,6 +99,7 @@ TEST(HistoryFile, DamagedRecordsEndTheFile) {
         {"a record cut short", Cut(Record(540, 1), 300)},
         {"a length that does not move on", Record(0, 1)},
         {"a length inside the tag", Record(8, 1)},
+        {"a length inside the record", Record(539, 1)},
         {"a length past the end", Record(60000, 1)},
     };
     for (const auto& c : cases) {
