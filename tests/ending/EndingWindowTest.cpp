@@ -12,6 +12,7 @@
 #include "core/World.h"
 #include "platform/text/Cp932.h"
 #include "platform/Bitmap.h"
+#include "platform/DC.h"
 #include "platform/Dib.h"
 #include "platform/Palette.h"
 #include "platform/headless/Headless.h"
@@ -380,6 +381,59 @@ TEST_F(EndingWindowTest, AltF4ClosesTheEndingAtAnyTime) {
         headless::PressKey(VK_F4, {VK_MENU});
         closed = w.Closed();
     });
+    EXPECT_TRUE(closed);
+}
+
+TEST_F(EndingWindowTest, TheChronicleDrawsEachSeasonOnTheMapAndClosesWithItsLastDate) {
+    std::vector<uint8_t> file = history::Header(1570, 1);
+    history::Append(file, history::FrameOf({{0, 0}, {1, 1}, {2, 2}, {3, 3}}));
+    history::Append(file, history::FrameOf({{5, 2}}));
+    WriteHistory(file);
+    const auto sameRows = [](const TDib& a, const std::function<int(int, int)>& b, int from, int to) {
+        for (int y = from; y < to; ++y)
+            for (int x = 0; x < MainDib::kWidth; ++x)
+                if (a.PixelRow(y)[x] != b(x, y)) return false;
+        return true;
+    };
+    int steps = 0;
+    bool closed = false;
+    PlayType(
+        kEndingChronicle,
+        [&](TEndingWin& w, int) {
+            if (w.sceneState == 1 && w.nextState == 14 && w.wait == 10 && ++steps == 2) {
+                // The first frame: values 0, 1, 2, 3 drawn plain, partial, full and marked.
+                MainDib reference;
+                const int states[4] = {kKuniPlain, kKuniPartial, kKuniFull, kKuniMarked};
+                for (int p = 0; p < kKuniCount; ++p) reference.DrawKuni(p, states[p < 4 ? p : 0]);
+                EXPECT_TRUE(sameRows(reference, [&](int x, int y) { return map_->PixelRow(y)[x]; }, 0, MainDib::kHeight)) << "the map";
+                EXPECT_TRUE(sameRows(*map_, [&](int x, int y) { return Pixel(w, x, y); }, 40, MainDib::kHeight)) << "the canvas";
+                EXPECT_STREQ(world.game.message, u8" 1570年  夏"_sj);
+            }
+            if (w.sceneState == 1 && w.nextState == 16 && !closed) {
+                closed = true;
+                EXPECT_EQ(w.replay.replayYear, 1570);
+                EXPECT_EQ(w.replay.replaySeason, 2);
+                // The line centred by its length in bytes, on black below y 292.
+                const std::string line = ClosingLine(kEndingChronicle, 1570, 2);
+                TBitmap expected(640, 400);
+                TMemoryDC dc;
+                dc.SelectObject(expected);
+                dc.SelectObject(TFont(kEndingFontFace, 16, 0, 0, 0, FW_BOLD));
+                dc.SetBkMode(TRANSPARENT);
+                dc.SetTextColor(PALETTEINDEX(w.SourcePalette()->GetNearestPaletteIndex(RGB(255, 255, 255))));
+                dc.TextOut((640 - 8 * static_cast<int>(line.size())) / 2, 292, line.c_str());
+                int lit = 0;
+                for (int y = 292; y < 400; ++y)
+                    for (int x = 0; x < 640; ++x) {
+                        ASSERT_EQ(Pixel(w, x, y), expected.Pixels().At(x, y)) << x << "," << y;
+                        lit += Pixel(w, x, y) != 0;
+                    }
+                EXPECT_GT(lit, 0);
+                EXPECT_NE(std::find(port_->calls.begin(), port_->calls.end(), "map:0:1"), port_->calls.end());
+                w.EvSysCommand(SC_CLOSE, {});
+            }
+        },
+        false);
     EXPECT_TRUE(closed);
 }
 
