@@ -120,6 +120,10 @@ void EndingTest::PostClick(TEndingWin& window, bool ctrl) {
     headless::RunPending();
 }
 
-void EndingTest::Hurry(TEndingWin& window, int) { PostClick(window, !window.mayEnd); }
+void EndingTest::Hurry(TEndingWin& window, int) {
+    const bool betweenItems = window.sceneState == 1 && window.nextState == 14;
+    if (window.sceneState == 14 || (window.nextState == 14 && !betweenItems)) return;  // Ctrl would skip the replay
+    PostClick(window, !window.mayEnd && !betweenItems);
+}
 
 int EndingTest::Pixel(const TEndingWin& window, int x, int y) { return window.Canvas()->Pixels().At(x, y); }

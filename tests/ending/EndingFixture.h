@@ -51,8 +51,9 @@ public:
     // its message (which also reaches an unseen window).
     static void Click(TEndingWin& window, bool ctrl = false);
     static void PostClick(TEndingWin& window, bool ctrl = false);
-    // Ctrl+click while the ending cannot end, a plain click once it may: every wait lasts one
-    // tick and the doors and the epilogue jump to their ends.
+    // Ctrl+click while the ending cannot end, a plain click once it may or between two items of
+    // the replay: every wait lasts one tick, the doors and the epilogue jump to their ends, and
+    // the replay shows each item at once.
     static void Hurry(TEndingWin& window, int tick);
     // The canvas pixel (x, y).
     static int Pixel(const TEndingWin& window, int x, int y);
