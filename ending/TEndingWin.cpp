@@ -84,8 +84,7 @@ TEndingWin::TEndingWin(TWindow* parent, const char* title, MainDib* map)
 }
 
 TEndingWin::~TEndingWin() {
-    midi.Stop();
-    midi.Close();
+    StopTune();
     FreeScene();
 }
 
@@ -138,6 +137,11 @@ void TEndingWin::SetupWindow() {
     canvasDC_ = std::make_unique<TMemoryDC>();
     canvasDC_->SelectObject(*canvas);
     FillBlack({0, 0, kCanvasWidth, kCanvasHeight});
+    // Black from the start: a scene without a picture yet (the chronicle alone) paints nothing.
+    {
+        TClientDC dc(*this);
+        dc.FillRect(GetClientRect(), TBrush(RGB(0, 0, 0)));
+    }
     timerOn = StartTimer();
     // Without a timer no scene runs: a click or Esc closes the window.
     if (!timerOn) idle_ = true;
@@ -186,6 +190,21 @@ void TEndingWin::SetWait(int ticks, int state) {
     nextState = state;
 }
 
+void TEndingWin::PlayTune(const char* file, bool loop) {
+    midi.Open(file);
+    midi.Play(loop);
+}
+
+void TEndingWin::StopTune() {
+    midi.Stop();
+    midi.Close();
+}
+
+void TEndingWin::FadeFrom(int level, int step) {
+    brightness = level;
+    fadeStep = step;
+}
+
 void TEndingWin::Close() {
     closing_ = true;
     ShutDownWindow(0);
@@ -212,18 +231,15 @@ void TEndingWin::RunState() {
             if (--wait < 1) sceneState = nextState;
             break;
         case 2:
-            fadeStep = -100;
-            brightness = kFullBrightness;
+            FadeFrom(kFullBrightness, -100);
             SetWait(30, 3);
             break;
         case 3:
             Close();
             break;
         case 4:
-            midi.Open(kRegentTune);
-            midi.Play(false);
-            fadeStep = 25;
-            brightness = 0;
+            PlayTune(kRegentTune, false);
+            FadeFrom(0, 25);
             doorOpen = 0;
             zoom = 192;
             DrawDoors();
@@ -265,15 +281,13 @@ void TEndingWin::RunState() {
         case 10:
             ++reveal;
             if (reveal / 4 > 224) {
-                fadeStep = -50;
-                brightness = kFullBrightness;
+                FadeFrom(kFullBrightness, -50);
             }
             DrawEpilogue();
             if (reveal / 4 > 224) SetWait(30, 11);
             break;
         case 11:
-            midi.Stop();
-            midi.Close();
+            StopTune();
             if (endingType == kEndingRegent) {
                 sceneState = 3;
                 break;
@@ -282,8 +296,7 @@ void TEndingWin::RunState() {
             if (mapPicture) BuildPalettes(*mapPicture);
             FillBlack({0, 0, kCanvasWidth, kCanvasHeight});
             selectedFont_ = &font_;
-            fadeStep = 0;
-            brightness = kFullBrightness;
+            FadeFrom(kFullBrightness, 0);
             appliedLevel = 999;
             if (mapPicture && replay.Open(kKanimeFile)) {
                 SetWait(10, 12);
@@ -293,24 +306,20 @@ void TEndingWin::RunState() {
             }
             break;
         case 12:
-            midi.Open(kChronicleTune);
-            midi.Play(false);
+            PlayTune(kChronicleTune, false);
             DrawMapPicture();
             replayWait = ChronicleReplay::kReplayWait;
-            fadeStep = 50;
-            brightness = 0;
+            FadeFrom(0, 50);
             SetWait(50, 13);
             break;
         case 13:
-            midi.Stop();
-            midi.Close();
+            StopTune();
             // Opening the tune takes a while: the windows repaint first, and a tick that comes
             // meanwhile finds nothing to do.
             sceneState = 0;
             if (TApplication* app = GetApplication()) app->PumpWaitingMessages();
             if (closing_) break;
-            midi.Open(kReplayTune);
-            midi.Play(true);
+            PlayTune(kReplayTune, true);
             DrawText(kIntroAt.x, kIntroAt.y, kChronicleIntro, pale_);
             SetWait(20, 14);
             break;
@@ -327,10 +336,8 @@ void TEndingWin::RunState() {
             SetWait(200, 2);
             break;
         case 17:
-            midi.Open(kDestroyedTune);
-            midi.Play(true);
-            fadeStep = 50;
-            brightness = 0;
+            PlayTune(kDestroyedTune, true);
+            FadeFrom(0, 50);
             DrawCentrePicture();
             SetWait(10, 18);
             break;
@@ -346,8 +353,7 @@ void TEndingWin::RunState() {
             selectedFont_ = &font_;
             DrawMapPicture();
             zoom = kFullZoom;
-            fadeStep = 50;
-            brightness = 0;
+            FadeFrom(0, 50);
             SetWait(10, 21);
             break;
         case 21: {

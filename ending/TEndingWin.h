@@ -91,6 +91,9 @@ private:
     void RunState();
     void SetWait(int ticks, int state);
     void Fade();
+    void FadeFrom(int level, int step);
+    void PlayTune(const char* file, bool loop);
+    void StopTune();
     void FreeScene();
     void BuildPalettes(const TDib& picture);
     void Close();

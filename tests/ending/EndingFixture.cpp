@@ -30,12 +30,9 @@ TDib Picture(int w, int h, int scale, const std::function<int(int, int)>& value)
 }
 }  // namespace
 
-void EndingTest::SetUp() {
+void BuildEndingWorld() {
     fixture::ResetAll();
     fixture::BuildEmptyMap();
-    folder_ = std::make_unique<TempFolder>();
-    fixture::LinkDataSet({"KMAP"});
-    WriteEndingPictures();
     fixture::SetGeneral(0, u8"織田"_sj, u8"信長"_sj);
     fixture::MakeHouse(0, 0, 12, 64);
     GameBlock& g = world.game;
@@ -46,6 +43,13 @@ void EndingTest::SetUp() {
     g.eraYear = 10;
     g.endYear = 1600;
     ChronicleReplay::blinkCounter = 0;
+}
+
+void EndingTest::SetUp() {
+    BuildEndingWorld();
+    folder_ = std::make_unique<TempFolder>();
+    fixture::LinkDataSet({"KMAP"});
+    WriteEndingPictures();
     map_ = std::make_unique<MainDib>();
     port_ = std::make_unique<RecordingPort>();
 }

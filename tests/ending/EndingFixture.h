@@ -16,6 +16,10 @@
 #include "tests/support/RecordingPort.h"
 #include "tests/support/TempFolder.h"
 
+// The empty map with the player's house 0 led by general 0 (織田 信長) in castle 12, in the
+// summer of 1582 (天正 10), the scenario ending in 1600.
+void BuildEndingWorld();
+
 // What the window was at one tick: the state that acted in it, and the fields after it.
 struct EndingTick {
     int state = 0;
@@ -28,6 +32,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+public:
     // Stand-ins, 384 x 267 in greys (index i is (i, i, i)): the regent's picture holds
     // 20 + x % 200, the unification's 20 + (x + 50) % 200. The doors hold 10 + x % 100 in a
     // table of twice as bright greys, so that they show as 2 × (10 + x % 100). The fallen castle
@@ -35,6 +40,8 @@ protected:
     static void WriteEndingPictures();
     // KANIME.BIN in the program folder.
     static void WriteHistory(const std::vector<uint8_t>& bytes);
+
+protected:
 
     // Runs `window` modally, one 10 ms tick at a time, until it closes or `maxTicks` passed;
     // `onTick` runs after each tick (tick 1 first) and may click. Unless `shown`, the window

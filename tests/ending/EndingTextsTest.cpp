@@ -9,22 +9,14 @@
 #include "core/World.h"
 #include "ending/EndingTexts.h"
 #include "platform/text/Cp932.h"
+#include "tests/ending/EndingFixture.h"
 #include "tests/support/FixtureWorld.h"
 
 namespace {
 
 class EndingTextsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        fixture::ResetAll();
-        fixture::BuildEmptyMap();
-        GameBlock& g = world.game;
-        g.playerDaimyo = 0;
-        g.year = 1582;
-        g.season = 1;
-        g.era = 9;
-        g.eraYear = 10;
-    }
+    void SetUp() override { BuildEndingWorld(); }
     static void Head(const char* family, const char* given) {
         fixture::SetGeneral(0, family, given);
         fixture::MakeHouse(0, 0, 12, 64);

@@ -347,6 +347,7 @@ TEST_F(EndingWindowTest, WithNothingToShowAClickOrEscCloses) {
         PlayType(kEndingChronicle, [&](TEndingWin& w, int tick) {
             if (tick < 30) return;
             EXPECT_EQ(w.sceneState, 0);
+            EXPECT_EQ(headless::ScreenPixel(512, 384), 0u) << "black, not the window's face";
             if (esc) headless::PressKey(VK_ESCAPE);
             else Click(w);
             closed = w.Closed();
