@@ -106,9 +106,9 @@ TEST_F(EndingWindowTest, TheFadeScalesTheSourceColoursAndTheZoomGrowsToFullSize)
     EXPECT_EQ(fadeIn[39], 1000);
     EXPECT_TRUE(checkedPalette);
     EXPECT_TRUE(black) << "a fade-out that reaches 0 leaves the canvas black";
-    // The epilogue's fade from 1000 by -50 ends after 20 ticks, then the wait runs out.
+    // The epilogue's fade from 1000 by -50: 950 on its first tick, black on its 20th.
     int fadeOut = 0;
-    for (const EndingTick& t : ticks) fadeOut += t.brightness < 1000 && t.brightness > 0 && t.state != 4 && t.state != 5 && t.zoom == 256 && t.doorOpen == 192;
+    for (const EndingTick& t : ticks) fadeOut += t.doorOpen == 192 && t.brightness > 0 && t.brightness < 1000;
     EXPECT_EQ(fadeOut, 19);
     EXPECT_EQ(TEndingWin::ZoomRect(192), (TRect{80, 50, 560, 350}));
     EXPECT_EQ(TEndingWin::ZoomRect(256), (TRect{0, 0, 640, 400}));
