@@ -17,10 +17,8 @@ namespace {
 class EndingTextsTest : public ::testing::Test {
 protected:
     void SetUp() override { BuildEndingWorld(); }
-    static void Head(const char* family, const char* given) {
-        fixture::SetGeneral(0, family, given);
-        fixture::MakeHouse(0, 0, 12, 64);
-    }
+    // The name of the head of the player's house.
+    static void Head(const char* family, const char* given) { fixture::SetGeneral(0, family, given); }
 };
 
 TEST_F(EndingTextsTest, TheYearInKanjiDigits) {
