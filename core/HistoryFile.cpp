@@ -66,8 +66,6 @@ bool DecodeKanimeHeader(const uint8_t* data, size_t size, KanimeHeader& header) 
 
 bool KanimeHeaderValid(const KanimeHeader& header) { return header.season <= 3; }
 
-int HistoryRecordLength(const HistoryRecordBytes& record) { return U16At(record.data() + kRecordLengthOffset); }
-
 bool DecodeHistoryRecord(const HistoryRecordBytes& record, HistoryBattle& battle) {
     const uint8_t* r = record.data();
     battle.year = static_cast<int16_t>(U16At(r + kYearOffset));

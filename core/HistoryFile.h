@@ -59,8 +59,6 @@ struct HistoryBattle {
 // Decodes a record of length 540; false when a value lies outside its range (season 0..3, era
 // below 16, era year below 100, at most 12 fallen a side): such a record cannot be shown.
 bool DecodeHistoryRecord(const HistoryRecordBytes& record, HistoryBattle& battle);
-// The record's length field.
-int HistoryRecordLength(const HistoryRecordBytes& record);
 
 // Walks the items of a history file held in memory.
 class HistoryReader {
