@@ -19,6 +19,7 @@
 #include "gfx/MsgPalette.h"
 #include "gfx/NationalMap.h"
 #include "gfx/SenClient.h"
+#include "gfx/TR5Window.h"
 #include "gfx/SenPalette.h"
 #include "platform/Dialog.h"
 #include "platform/Dib.h"
@@ -130,6 +131,26 @@ protected:
                 same += map->PixelRow(r.top + y)[r.left + x] == v;
             }
         return pixels > 0 && same == pixels;
+    }
+
+    // Whether every pixel of the province shows on the screen in the colours of the overlay
+    // of colour state `state`: nothing stands over it.
+    bool ScreenShows(int province, int state) const {
+        const MainDib* map = Client().nationalMap->Canvas();
+        if (!map) return false;
+        const TDib& o = map->Overlay(MainDib::OverlaySet(state), province);
+        const TRect r = map->KuniRect(province);
+        int pixels = 0;
+        for (int y = 0; y < o.Height(); ++y)
+            for (int x = 0; x < o.Width(); ++x) {
+                const uint8_t v = o.PixelRow(y)[x];
+                if (v == kTransparentIndex || map->KuniAt(r.left + x, r.top + y) != province) continue;
+                const TPaletteEntry& e = world.game.palette->Entry(v);
+                const TPoint at = headless::ScreenPoint(*Client().mapWindow, {r.left + x, r.top + y});
+                if (headless::ScreenPixel(at.x, at.y) != static_cast<uint32_t>((e.red << 16) | (e.green << 8) | e.blue)) return false;
+                ++pixels;
+            }
+        return pixels > 0;
     }
 
     headless::RecordingAudio* audio_ = nullptr;
@@ -274,7 +295,7 @@ TEST_F(SeasonEventsShownTest, TheDebutQuestionLightsTheProvinceAndSuspendsTheSeq
 
     struct Open {
         std::string question, button1, button2, effect;
-        bool suspended = false, lit = false;
+        bool suspended = false, lit = false, inView = false;
     };
     std::vector<Open> seen;
     headless::AnswerDialog(
@@ -283,7 +304,8 @@ TEST_F(SeasonEventsShownTest, TheDebutQuestionLightsTheProvinceAndSuspendsTheSeq
             const size_t i = seen.size();
             const int province = i < asked.size() ? asked[i].province : -1;
             seen.push_back({d.ChildWithId(kQuestionText)->Caption(), d.ChildWithId(1)->Caption(), d.ChildWithId(2)->Caption(),
-                            Effect(), Client().mainCommand.IsState(R5Command::kSuspended), MapShows(province, kKuniFull)});
+                            Effect(), Client().mainCommand.IsState(R5Command::kSuspended), MapShows(province, kKuniFull),
+                            ScreenShows(province, kKuniFull)});
             EXPECT_TRUE(headless::PressButton(d, i == 0 ? 1 : 2));
         },
         2);
@@ -304,6 +326,7 @@ TEST_F(SeasonEventsShownTest, TheDebutQuestionLightsTheProvinceAndSuspendsTheSeq
         EXPECT_TRUE(EndsWith(seen[i].effect, "KOUSHIN.WAV")) << seen[i].effect;
         EXPECT_TRUE(seen[i].suspended);
         EXPECT_TRUE(seen[i].lit);
+        EXPECT_TRUE(seen[i].inView);  // the question stands clear of it
         // Restored once the question is answered.
         EXPECT_TRUE(MapShows(q.province, world.kuni[q.province].mapState));
     }
