@@ -24,6 +24,7 @@
 #include "platform/Dialog.h"
 #include "platform/Dib.h"
 #include "platform/Palette.h"
+#include "platform/WindowManager.h"
 #include "platform/headless/Headless.h"
 #include "platform/headless/RecordingAudio.h"
 #include "platform/text/Cp932.h"
@@ -42,6 +43,8 @@ bool EndsWith(const std::string& s, const char* tail) {
     const size_t n = std::strlen(tail);
     return s.size() >= n && s.compare(s.size() - n, n, tail) == 0;
 }
+
+constexpr const char* kRankTunes[6] = {"GOUZOKU.MID", "GOUZOKU.MID", "DAIMYOU.MID", "SENGOKU.MID", "HASYA.MID", "TENBITO.MID"};
 
 class SeasonEventsShownTest : public GameShellTest {
 protected:
@@ -140,6 +143,7 @@ protected:
         if (!map) return false;
         const TDib& o = map->Overlay(MainDib::OverlaySet(state), province);
         const TRect r = map->KuniRect(province);
+        const platform::Surface32& screen = platform::WindowManager::Get().ComposedScreen();
         int pixels = 0;
         for (int y = 0; y < o.Height(); ++y)
             for (int x = 0; x < o.Width(); ++x) {
@@ -147,7 +151,8 @@ protected:
                 if (v == kTransparentIndex || map->KuniAt(r.left + x, r.top + y) != province) continue;
                 const TPaletteEntry& e = world.game.palette->Entry(v);
                 const TPoint at = headless::ScreenPoint(*Client().mapWindow, {r.left + x, r.top + y});
-                if (headless::ScreenPixel(at.x, at.y) != static_cast<uint32_t>((e.red << 16) | (e.green << 8) | e.blue)) return false;
+                if (!screen.Bounds().Contains(at) || screen.At(at.x, at.y) != static_cast<uint32_t>((e.red << 16) | (e.green << 8) | e.blue))
+                    return false;
                 ++pixels;
             }
         return pixels > 0;
@@ -226,6 +231,10 @@ TEST_F(SeasonEventsShownTest, EachBlockShowsItsPictureAndMessagesToItsTuneThenTh
     EXPECT_EQ(EvPalette::Current(), nullptr);
     // The province map has its colours back.
     EXPECT_TRUE(PaletteHolds(provinceMap.c_str()));
+
+    // The update's tune plays on to the armaments, which bring the tune of the player's rank.
+    ASSERT_TRUE(TicksUntil([] { return world.game.phase == 2; }, 1000));
+    EXPECT_TRUE(EndsWith(Tune(), kRankTunes[world.daimyo[world.game.playerDaimyo].rank])) << Tune();
 }
 
 // The event picture lends entries 128-191 from the picture shown there before: closed, it
