@@ -315,6 +315,11 @@ TEST_F(SeasonEventsShownTest, TheDebutQuestionLightsTheProvinceAndSuspendsTheSeq
             seen.push_back({d.ChildWithId(kQuestionText)->Caption(), d.ChildWithId(1)->Caption(), d.ChildWithId(2)->Caption(),
                             Effect(), Client().mainCommand.IsState(R5Command::kSuspended), MapShows(province, kKuniFull),
                             ScreenShows(province, kKuniFull)});
+            // The game's ticks go by without a step while the player thinks.
+            const int32_t index = Client().mainCommand.index;
+            const uint64_t draws = world.random.draws;
+            headless::RunTicks(5);
+            seen.back().suspended = seen.back().suspended && Client().mainCommand.index == index && world.random.draws == draws;
             EXPECT_TRUE(headless::PressButton(d, i == 0 ? 1 : 2));
         },
         2);
