@@ -62,8 +62,9 @@ void FillSlotLines(LoadDlg& dialog, R5Command& command, bool saveMode) {
     }
 }
 
-// A question about something shown on the national map stands clear of it: moved below the
-// map's window when the two overlap and it fits on the screen there.
+// A question stands clear of the national map, whose colours often show what it asks about
+// (the province where a general appears, the house chosen): moved below the map's window when
+// the two overlap and it fits on the screen there.
 void PlaceClearOf(TDialog& dialog, const TWindow& map) {
     const TRect m = map.GetWindowRect();
     const TRect d = dialog.GetWindowRect();

@@ -5,7 +5,6 @@
 #include "gfx/SharedPalette.h"
 #include "platform/Palette.h"
 #include "platform/text/Cp932.h"
-#include "res/DefaultPalette.h"
 #include "season/EventNames.h"
 
 namespace {

@@ -10,6 +10,7 @@
 #include "gfx/CanvasWindow.h"
 #include "platform/Color.h"
 #include "platform/Window.h"
+#include "res/DefaultPalette.h"
 
 class EvClient : public CanvasWindow<TWindow> {
 public:
@@ -28,6 +29,6 @@ public:
 
 private:
     BitMap canvas_;
-    std::array<TPaletteEntry, 64> borrowed_{};
+    std::array<TPaletteEntry, kPictureColourCount> borrowed_{};
     bool holding_ = false;
 };
