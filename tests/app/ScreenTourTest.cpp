@@ -47,7 +47,7 @@ TEST_F(ScreenTourTest, FromTheStartDialogToThePanelOfEachPhase) {
         if (world.game.gameRunning == 1) Press(kConfirmDialogId, 2);
     };
     ASSERT_TRUE(director->Create());
-    Run(*director, 240);
+    Run(*director, 480);
     director->ShutDownWindow();
 }
 
