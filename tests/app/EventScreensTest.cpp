@@ -52,7 +52,7 @@ TEST_F(EventScreensTest, TheDebutQuestionThreeEventPicturesAndTheScreenAfter) {
     int house = -1;
     std::vector<Scene> scenes = NewGameScenes(house, {});
 
-    bool debutChosen = false, eventsChosen = false;
+    bool debutChosen = false, eventsChosen = false, eventsOver = false;
     std::vector<ShownBlock> blocks;
     std::vector<TDib> pictures;
     scenes.push_back({"1-debut-question", [&] { return debutChosen && ModalDialog(kConfirmDialogId) != nullptr; },
@@ -60,9 +60,7 @@ TEST_F(EventScreensTest, TheDebutQuestionThreeEventPicturesAndTheScreenAfter) {
     for (size_t i = 0; i < 3; ++i)
         scenes.push_back({std::to_string(2 + i) + "-event-block", [&, i] { return eventsChosen && i < pictures.size() && Shows(pictures[i]) && !Line().empty(); },
                           [] {}});
-    scenes.push_back({"5-after-the-events",
-                      [&] { return eventsChosen && !EvPalette::Current() && NextCode(Client().mainCommand) != StepCode(0x04, 0x0B); },
-                      [] {}});
+    scenes.push_back({"5-after-the-events", [&] { return eventsOver; }, [] {}});
 
     auto* director = new Director(dir_, scenes, 10, 1200);
     director->everyTick = [&] {
@@ -92,6 +90,7 @@ TEST_F(EventScreensTest, TheDebutQuestionThreeEventPicturesAndTheScreenAfter) {
             for (size_t i = 0; i < 3; ++i) pictures.emplace_back(kEventPictures[blocks[i].picture].file);
             eventsChosen = true;
         }
+        if (eventsChosen && next == StepCode(0x04, 0x0C)) eventsOver = true;
     };
     ASSERT_TRUE(director->Create());
     Run(*director, 240);
