@@ -125,6 +125,8 @@ public:
     void SelectKuniAt(int x, int y);
     // The confirmation dialog (app/Dialogs.cpp).
     int Confirm(const char* question, const char* button1, const char* button2) override;
+    // The wait popup over the main window, with the game loop stopped.
+    void ShowWaitWindow(int ticks) override;
     // The event picture (gfx/EvPalette), below or above the message palette.
     void OpenEventPicture(int picture) override;
     void CloseEventPicture() override;

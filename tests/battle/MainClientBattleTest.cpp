@@ -15,6 +15,7 @@
 #include "platform/headless/RecordingAudio.h"
 #include "res/GameResources.h"
 #include "tests/battle/BattleSupport.h"
+#include "tests/battle/BattleWindowSupport.h"
 #include "tests/support/FixtureFiles.h"
 
 namespace {
@@ -50,15 +51,19 @@ TEST(MainClientBattle, ThePlayersBattleRunsInTheBattleWindowWhileTheGameLoopWait
         }
     }
     ASSERT_GE(target, 0);
+    WriteFieldPictures();
     client->mainCommand.Step();  // running, as in the battle phase's tick
     bool waited = false, shown = false;
+    BattlePlan plan;
+    WindowPlayer player1(plan);
     headless::AnswerWindow([](TWindow& w) { return dynamic_cast<BattlePalette*>(&w) != nullptr; },
                            [&](TWindow& w) {
                                shown = w.IsWindowVisible();
                                waited = client->mainCommand.IsState(R5Command::kSuspended);
-                               headless::RunFor(120000);
+                               player1.Drive(static_cast<BattlePalette&>(w));
                            });
     client->KassenPhase();
+    headless::Reset();
     EXPECT_TRUE(shown);
     EXPECT_TRUE(waited);
     EXPECT_TRUE(client->mainCommand.IsState(R5Command::kRunning));
