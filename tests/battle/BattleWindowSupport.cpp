@@ -275,6 +275,12 @@ void ScriptPlan(Battle& b, BattlePlan& plan) {
     c.settle = plan.settle;
 }
 
+void RunScripted(Battle& b, BattlePlan& plan) {
+    ScriptPlan(b, plan);
+    b.Run();
+    plan.seen.surrenders = static_cast<int>(b.choices.surrendered.size());
+}
+
 // --- the plan played through the windows --------------------------------------------------
 
 namespace {
@@ -368,7 +374,10 @@ WindowPlayer::WindowPlayer(BattlePlan& plan) : plan_(plan) {
         headless::PressButton(d, offered ? (plan_.sortie ? 1 : 2) : 101);
     });
     headless::AnswerDialog(kNoFieldDialog, [](TDialog& d) { headless::PressButton(d, 1); });
-    headless::AnswerDialog(kSurrenderDialog, [this](TDialog& d) { headless::PressButton(d, plan_.settle); });
+    headless::AnswerDialog(kSurrenderDialog, [this](TDialog& d) {
+        ++plan_.seen.surrenders;
+        headless::PressButton(d, plan_.settle);
+    });
     headless::AnswerDialog(kAllArmyDialog, [this](TDialog& d) { headless::PressButton(d, allGunButton_); });
     headless::AnswerDialog(kReserveDialog, [this](TDialog& d) {
         int place = -1, unit = -1;

@@ -71,6 +71,8 @@ struct BattlePlan {
 // The plan played into the engine: scripted answers, and the orders given by the engine's
 // player actions, as the battle window's clicks give them.
 void ScriptPlan(Battle& b, BattlePlan& plan);
+// ScriptPlan, then the battle to its end.
+void RunScripted(Battle& b, BattlePlan& plan);
 
 // The plan played through the windows: every dialog, choice window and popup of a battle
 // answered by pressing its buttons and clicking it, the units ordered by clicks on the battle
