@@ -168,11 +168,14 @@ void BattleClient::PaintTextLines(TDC& dc) {
 void BattleClient::EvLButtonUp(uint modKeys, const TPoint& point) {
     TWindow::EvLButtonUp(modKeys, point);
     if (!input_) return;
-    if (viewMode_ == 0) ClickField(point);
-    else ClickSiege(point);
+    if (viewMode_ == 0) {
+        if (const int cell = CellAt(point); cell != kEmpty) engine_.OnUnitClick(cell);
+    } else {
+        ClickSiege(point);
+    }
 }
 
-void BattleClient::ClickField(const TPoint& p) {
+int BattleClient::CellAt(const TPoint& p) const {
     const KassenState& k = engine_.State();
     int code = field_.UnitAt(p.x, p.y);
     if (code == 128 + kDetachment) code = kEmpty;
@@ -181,7 +184,7 @@ void BattleClient::ClickField(const TPoint& p) {
         if (p.y < 44 && k.positions[1][position].unit != kEmpty) code = 128 + position;
         if (p.y > 352 && k.positions[0][position].unit != kEmpty) code = position;
     }
-    if (code != kEmpty) engine_.OnUnitClick(code);
+    return code;
 }
 
 void BattleClient::ClickSiege(const TPoint& p) {

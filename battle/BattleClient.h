@@ -51,6 +51,10 @@ public:
     int ChosenBox() const { return chosenBox_; }
     const Label& UnitLabelText(int index) const { return labels_[index]; }
     int InfoPanelKind() const { return infoKind_; }
+    // The cell value a click of the field view names: the sprite under the point (side 1's
+    // detachment never), else in the top or bottom band the position below the pointer when
+    // it holds a unit; 255 none.
+    int CellAt(const TPoint& p) const;
     const TextLine& Line(int index) const { return lines_[index]; }
 
     // --- the window ---------------------------------------------------------------------------
@@ -113,7 +117,6 @@ private:
     void PaintGundanPanels(TDC& dc);
     void PaintGundanPanel(TDC& dc, int side, int group, int x, int y);
     void PaintTextLines(TDC& dc);
-    void ClickField(const TPoint& p);
     void ClickSiege(const TPoint& p);
 
     // BattleClientView.cpp

@@ -17,6 +17,7 @@
 #include "battle/SelZinPalette.h"
 #include "battle/WaitWindow.h"
 #include "core/HistoryRecord.h"
+#include "tests/support/FixtureWorld.h"
 #include "core/World.h"
 #include "gfx/SharedPalette.h"
 #include "platform/Button.h"
@@ -113,6 +114,57 @@ SharedPaletteGuard::SharedPaletteGuard() {
 
 SharedPaletteGuard::~SharedPaletteGuard() {
     if (palette_ && world.game.palette == palette_.get()) world.game.palette = nullptr;
+}
+
+ClientFixture::ClientFixture() {
+    TwoHouses();
+    world.game.playerDaimyo = 1;
+    palette_ = std::make_unique<SharedPaletteGuard>();
+    WriteFieldPictures();
+    March(6, 12, 3);
+    frame_ = std::make_unique<BattlePalette>(nullptr, 12);
+    KassenState& k = State();
+    Client().Engine().SetKassenSides();
+    for (auto& side : k.units)
+        for (KassenUnit& u : side) u = KassenUnit{-1, 0, 0, 0, 0, kEmpty, 0, 0, 0, 0, 0};
+    for (auto& side : k.positions)
+        for (KassenSlot& p : side) p = KassenSlot{kEmpty, kEmpty, kEmpty, 0};
+    std::memset(k.grid, kEmpty, sizeof k.grid);
+    std::memset(k.shadow, kEmpty, sizeof k.shadow);
+    for (KassenSide& side : k.sides) side.unitCount = 0;
+    k.weatherClass = kClear;
+}
+
+ClientFixture::~ClientFixture() {
+    if (frame_->IsWindow()) frame_->Destroy();
+    frame_.reset();
+    headless::Reset();
+}
+
+BattleClient& ClientFixture::Client() { return frame_->Client(); }
+
+KassenState& ClientFixture::State() { return Client().Engine().State(); }
+
+void ClientFixture::Show() {
+    ASSERT_TRUE(frame_->Create());
+    headless::RunPending();
+}
+
+KassenUnit& ClientFixture::Unit(int side, int unit, int soldiers, int spirit) {
+    KassenUnit& u = State().units[side][unit];
+    const int general = (side == 0 ? 100 : 200) + unit;
+    if (general != 100 && general != 200) fixture::SetGeneral(general, side == 0 ? "Aoki  " : "Kato  ", "Taro  ", 60, 40);
+    u = KassenUnit{static_cast<int16_t>(general), static_cast<uint16_t>(soldiers), 0, static_cast<uint16_t>(spirit),
+                   static_cast<uint16_t>(spirit), kReserve, 50, 10, 0, 0, 0};
+    ++State().sides[side].unitCount;
+    return u;
+}
+
+void ClientFixture::Put(int side, int position, int unit, int column, int row) {
+    KassenState& k = State();
+    k.units[side][unit].position = static_cast<uint8_t>(position);
+    k.positions[side][position] = KassenSlot{static_cast<uint8_t>(unit), static_cast<uint8_t>(column), static_cast<uint8_t>(row), 0};
+    k.Cell(column, row) = static_cast<uint8_t>(side * 128 + position);
 }
 
 // --- the plan -------------------------------------------------------------------------------
@@ -297,17 +349,21 @@ void LetPopupRun(TWindow& w) {
 
 }  // namespace
 
-WindowPlayer::WindowPlayer(BattlePlan& plan) : plan_(plan) {
+void LetPopupsRun(int* informs, int* waits) {
     headless::AnswerWindow([](TWindow& w) { return dynamic_cast<WaitWindow*>(&w) != nullptr; },
-                           [this](TWindow& w) {
-                               ++waits;
+                           [waits](TWindow& w) {
+                               if (waits) ++*waits;
                                LetPopupRun(w);
                            });
     headless::AnswerWindow([](TWindow& w) { return dynamic_cast<Inform*>(&w) != nullptr && dynamic_cast<WaitWindow*>(&w) == nullptr; },
-                           [this](TWindow& w) {
-                               ++informs;
+                           [informs](TWindow& w) {
+                               if (informs) ++*informs;
                                LetPopupRun(w);
                            });
+}
+
+WindowPlayer::WindowPlayer(BattlePlan& plan) : plan_(plan) {
+    LetPopupsRun(&informs, &waits);
     headless::AnswerWindow([](TWindow& w) { return dynamic_cast<SelZinPalette*>(&w) != nullptr; },
                            [this](TWindow& w) {
                                ++plan_.seen.formations;

@@ -74,6 +74,10 @@ void ScriptPlan(Battle& b, BattlePlan& plan);
 // ScriptPlan, then the battle to its end.
 void RunScripted(Battle& b, BattlePlan& plan);
 
+// Every message popup and wait popup left to close by itself; `informs` and `waits` count
+// them when given.
+void LetPopupsRun(int* informs = nullptr, int* waits = nullptr);
+
 // The plan played through the windows: every dialog, choice window and popup of a battle
 // answered by pressing its buttons and clicking it, the units ordered by clicks on the battle
 // window. Install before the battle window runs; the responders stay until headless::Reset.
@@ -91,6 +95,30 @@ private:
     BattlePlan& plan_;
     BattleClient* client_ = nullptr;
     int allGunButton_ = 101;
+};
+
+// A battle at castle 12 of TwoHouses (house 1 attacks from castle 6), the player attacking:
+// a battle window's client with its FIELD\ pictures in a temporary folder, not yet on the
+// screen, its engine's state for the test to fill. Generals 100-111 serve house 1's units,
+// 200-211 house 2's.
+class ClientFixture {
+public:
+    ClientFixture();
+    ~ClientFixture();
+    BattleClient& Client();
+    BattlePalette& Frame() { return *frame_; }
+    // The battle window on the screen (not run).
+    void Show();
+    KassenState& State();
+    // A unit with a general of its own, in the reserve.
+    KassenUnit& Unit(int side, int unit, int soldiers = 100, int spirit = 80);
+    // A unit in a position at a cell of the grid.
+    void Put(int side, int position, int unit, int column, int row);
+
+private:
+    TempFolder temp_;
+    std::unique_ptr<SharedPaletteGuard> palette_;
+    std::unique_ptr<BattlePalette> frame_;
 };
 
 // The tables, the battle state, the history record and the random generator, to compare two
