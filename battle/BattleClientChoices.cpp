@@ -66,9 +66,8 @@ std::optional<int> BattleClient::ChooseReserve() {
 
 bool BattleClient::ChooseRetreats(int16_t (&choices)[3], int allowed) {
     const KassenState& k = engine_.State();
-    std::string leaders[3];
-    for (int g = 0; g < kGroupsPerSide; ++g)
-        if (k.HasGroup(k.defender, g)) leaders[g] = BusyoName(k.units[k.defender][g * 4].general);
+    int leaders[3];
+    for (int g = 0; g < kGroupsPerSide; ++g) leaders[g] = k.HasGroup(k.defender, g) ? k.units[k.defender][g * 4].general : -1;
     RetreatWin dialog(this, choices, leaders, allowed);
     dialog.Execute();
     return true;

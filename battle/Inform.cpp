@@ -65,10 +65,9 @@ void InformClient::EvRButtonUp(uint, const TPoint&) { closing_ = true; }
 
 void InformClient::EvTimer(uint timerId) {
     TWindow::EvTimer(timerId);
-    if (timerId != 1) return;
-    if (closing_) {
-        TopLevel()->CloseWindow(0);
-    } else if (countdownOn_ && --countdown_ <= 0) {
+    if (timerId != 1 || closed_) return;
+    if (closing_ || (countdownOn_ && --countdown_ <= 0)) {
+        closed_ = true;
         TopLevel()->CloseWindow(0);
     }
 }

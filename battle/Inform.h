@@ -17,6 +17,8 @@ public:
     void SetTimeout(int ticks);
     int Countdown() const { return countdown_; }
     bool Closing() const { return closing_; }
+    // Whether its timer has closed it.
+    bool Closed() const { return closed_; }
     TSize TextSize() const;
 
     void SetupWindow() override;
@@ -30,6 +32,7 @@ private:
     TColor textColour_;
     TColor background_;
     bool closing_ = false;
+    bool closed_ = false;
     int countdown_ = 10;
     bool countdownOn_ = true;
 };

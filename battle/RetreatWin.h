@@ -11,9 +11,9 @@
 
 class RetreatWin : public BattleDialog {
 public:
-    // `leaders` holds the 12-byte names of the groups' first generals, empty for a group
-    // without a corps; the dialog toggles `choices`.
-    RetreatWin(TWindow* owner, int16_t (&choices)[3], const std::string (&leaders)[3], int allowed);
+    // `leaders` holds the groups' first generals, -1 for a group without a corps; the dialog
+    // toggles `choices`.
+    RetreatWin(TWindow* owner, int16_t (&choices)[3], const int (&leaders)[3], int allowed);
 
     int Chosen() const { return chosen_; }
     // The text of group i's button.
@@ -26,7 +26,7 @@ private:
     void Toggle(int group);
 
     int16_t (&choices_)[3];
-    std::string leaders_[3];
+    int leaders_[3];
     int allowed_;
     int chosen_ = 0;
 };

@@ -341,10 +341,10 @@ TPoint CardCentre(int cellX, int cellY, int card) {
     return {8 * (cellX + 1) + kRosterCardWidth * (card % 4) + 68, 4 * (cellY + 7) + 44 * (card / 4) + 22};
 }
 
-// The popups close by themselves: the clock runs for as long as they count.
+// The popups close by themselves: the clock runs until they do.
 void LetPopupRun(TWindow& w) {
     auto& frame = static_cast<Inform&>(w);
-    headless::RunFor(static_cast<uint32_t>(std::max(frame.Client().Countdown(), 1)) * 100);
+    headless::RunUntil([&] { return frame.Client().Closed(); }, 5000);
 }
 
 }  // namespace
