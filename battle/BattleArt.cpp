@@ -85,7 +85,7 @@ TDib StandInMapTiles() {
     // Fill and frame of each value's tile.
     constexpr std::array<std::array<uint8_t, 2>, 12> look = {{
         {44, kGrey},               // 0 empty
-        {kIface + 6, kIface + 1},  // 1 the acting unit
+        {29, kIface + 6},          // 1 the acting unit (a unit's place of a formation)
         {kIface + 6, kWhite},      // 2 the place being filled
         {kIface + 1, kWhite},      // 3 own unit
         {22, kIface + 6},          // 4 a selectable target

@@ -34,15 +34,17 @@ C Centre(int id, const char* text, int x, int y, int cx, int cy, bool visible = 
 
 }  // namespace
 
+// The templates' places and sizes; a few statics and the retreat dialog are wider, so that
+// their texts fit the fixed-pitch dialog font.
 void RegisterBattleDialogs() {
     platform::Resources& r = platform::Resources::Get();
     if (r.Dialog(kSortieDialog) && r.Dialog(kSiegeOrderDialog)) return;
     r.AddDialog(Make(kSortieDialog, u8"野戦"_sj, kTitled, 168, 94,
                      {Button(1, u8"はい"_sj, 16, 76, 50, 14), Button(2, u8"いいえ"_sj, 102, 76, 50, 14),
-                      Centre(1000, "", 4, 4, 160, 8), Left(1001, "", 8, 16, 60, 8), Left(1002, "", 16, 28, 140, 8),
+                      Centre(1000, "", 4, 4, 160, 8), Left(1001, "", 8, 16, 140, 8), Left(1002, "", 16, 28, 140, 8),
                       Left(kFixed + 1, u8"我が軍の戦力"_sj, 8, 40, 60, 8), Left(1003, "", 16, 52, 140, 8),
-                      Centre(1005, u8"野戦可能な武将がいません"_sj, 38, 64, 93, 8, false),
-                      Centre(1004, u8"野戦をしますか？"_sj, 54, 64, 60, 8), Button(101, u8"確認"_sj, 59, 76, 50, 14)}));
+                      Centre(1005, u8"野戦可能な武将がいません"_sj, 34, 64, 100, 8, false),
+                      Centre(1004, u8"野戦をしますか？"_sj, 49, 64, 70, 8), Button(101, u8"確認"_sj, 59, 76, 50, 14)}));
     r.AddDialog(Make(kNoFieldDialog, u8"野戦不可能の確認"_sj, kTitled, 128, 45,
                      {Button(1, u8"確認"_sj, 39, 28, 50, 14), Centre(kFixed + 2, u8"兵が少なすぎて野戦が行えません"_sj, 4, 4, 120, 8),
                       Centre(kFixed + 3, u8"退却します"_sj, 44, 16, 40, 8)}));
@@ -54,7 +56,7 @@ void RegisterBattleDialogs() {
                       Button(101, u8"命令終了"_sj, 4, 40, 60, 14), Button(102, u8"全軍退却"_sj, 64, 40, 60, 14),
                       Button(103, u8"予備出陣"_sj, 4, 54, 60, 14), Button(104, u8"戦力一覧"_sj, 64, 54, 60, 14)}));
     r.AddDialog(Make(kReserveDialog, "", kClosable, 128, 48,
-                     {Left(kFixed + 4, u8"どの部隊を出陣させますか"_sj, 19, 4, 90, 8), Button(101, u8"第壱部隊"_sj, 4, 16, 40, 14),
+                     {Left(kFixed + 4, u8"どの部隊を出陣させますか"_sj, 14, 4, 100, 8), Button(101, u8"第壱部隊"_sj, 4, 16, 40, 14),
                       Button(102, u8"第弐部隊"_sj, 44, 16, 40, 14), Button(103, u8"第参部隊"_sj, 84, 16, 40, 14),
                       Button(104, u8"第四部隊"_sj, 4, 30, 40, 14), Button(105, u8"第五部隊"_sj, 44, 30, 40, 14),
                       Button(106, u8"別動隊"_sj, 84, 30, 40, 14)}));
@@ -65,11 +67,11 @@ void RegisterBattleDialogs() {
                       Button(105, u8"後退"_sj, 44, 56, 40, 14), Button(106, u8"交替"_sj, 84, 56, 40, 14)}));
     r.AddDialog(Make(kUnitInfoDialog, "", kClosable, 128, 40,
                      {Left(1000, "", 4, 4, 120, 8), Left(1001, "", 4, 16, 120, 8), Left(1002, "", 4, 28, 120, 8)}));
-    r.AddDialog(Make(kRetreatDialog, "", kBordered, 108, 78,
-                     {Centre(kFixed + 5, u8"退却軍団を決めて下さい"_sj, 13, 5, 80, 8), Button(101, "", 4, 20, 100, 12),
-                      Button(102, "", 4, 32, 100, 12), Button(103, "", 4, 44, 100, 12), Centre(1000, "", 4, 64, 70, 8),
-                      Centre(1001, u8"退却できません"_sj, 4, 64, 70, 8), Button(104, u8"決定"_sj, 74, 60, 30, 14),
-                      Button(105, u8"確認"_sj, 74, 60, 30, 14)}));
+    r.AddDialog(Make(kRetreatDialog, "", kBordered, 118, 78,
+                     {Centre(kFixed + 5, u8"退却軍団を決めて下さい"_sj, 14, 5, 90, 8), Button(101, "", 4, 20, 110, 12),
+                      Button(102, "", 4, 32, 110, 12), Button(103, "", 4, 44, 110, 12), Centre(1000, "", 2, 64, 80, 8),
+                      Centre(1001, u8"退却できません"_sj, 2, 64, 80, 8), Button(104, u8"決定"_sj, 84, 60, 30, 14),
+                      Button(105, u8"確認"_sj, 84, 60, 30, 14)}));
     r.AddDialog(Make(kSiegeOrderDialog, "", kBordered, 156, 66,
                      {Centre(kFixed + 6, u8"命令を選択して下さい"_sj, 24, 4, 81, 8), Button(101, u8"強襲"_sj, 4, 20, 80, 14),
                       Button(102, u8"包囲"_sj, 4, 34, 80, 14), Button(103, u8"内応"_sj, 4, 48, 80, 14),

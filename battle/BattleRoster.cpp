@@ -45,7 +45,9 @@ void DrawRosterGrid(TDC& dc, const BattleEngine& engine, int cellX, int cellY, i
     if (!HasGeneral(u)) return;
     const int mark = UnitMark(u);
     dc.SetBkMode(TRANSPARENT);
-    dc.SetTextColor(acted ? (u.acted ? kRed : kWhite) : (mark == kReserve ? kWhite : kRed));
+    // Red stands out on side 0's blue card; on side 1's red card the same text would vanish.
+    const TColor marked = side == 0 ? kRed : kYellow;
+    dc.SetTextColor(acted ? (u.acted ? marked : kWhite) : (mark == kReserve ? kWhite : marked));
     dc.TextOut(x + 8, y + 4, Sprintf("%14s %2s", engine.UnitLabel(side, unit).c_str(), UnitMarkWord(mark)).c_str());
     const int x0 = x + 8, y0 = y + 24, limit = x0 + 112;
     Fill(dc, x0, y0, x0 + 113, y0 + 16, kBlack);
