@@ -122,8 +122,7 @@ TEST_F(BattleScreens, EveryBattleWindow) {
     BattleClient& client = frame.Client();
     BattleEngine& e = client.Engine();
     KassenState& k = e.State();
-    frame.KillTimer(1);
-    client.KillTimer(1);  // the test steps the battle itself
+    e.Command().Suspend();  // the test steps the battle itself: the window's ticks do nothing
     e.SetKassenSides();
     e.FormKassenUnits();
     k.result = kResultField;
@@ -157,7 +156,7 @@ TEST_F(BattleScreens, EveryBattleWindow) {
             if (HasGeneral(u)) u.position = kReserve;
         PostBPalette w(&client, e, 0, k.sides[0].formation);
         ASSERT_TRUE(w.Create());
-        headless::ClickWindow(w.Client(), {16 + 60, 132 + 20});
+        w.Client().EvLButtonUp(0, {16 + 60, 132 + 20});  // a card picked
         Shoot("04-deployment");
         w.Destroy();
         k = saved;
