@@ -35,6 +35,7 @@ public:
     ~BattleClient() override;
 
     BattleEngine& Engine() { return engine_; }
+    const BattleEngine& Engine() const { return engine_; }
     FieldDib& Field() { return field_; }
 
     struct Label {

@@ -260,7 +260,7 @@ void HalfRound(BattlePlan& plan, const BattleEngine& e, Click click, Deploy depl
         ++plan.seen.reserves;
         deploy(place, unit);
     }
-    for (int p = 0; p < kFrontPositions && k.ordersPending; ++p)
+    for (int p = 0; p <= kDetachment && k.ordersPending; ++p)
         if (k.positions[0][p].unit != kEmpty) click(p);
     if (k.ordersPending) end();
 }
@@ -472,6 +472,23 @@ WindowPlayer::WindowPlayer(BattlePlan& plan) : plan_(plan) {
     });
 }
 
+namespace {
+
+// Where a click names side 0's unit in `position`: its panel in the bottom band, or for the
+// detachment a point of its sprite that no nearer sprite covers.
+TPoint UnitPoint(const BattleClient& client, int position) {
+    if (position < kFrontPositions) return {128 * position + 64, 380};
+    const KassenSlot& s = client.Engine().State().positions[0][kDetachment];
+    const TRect r = FieldDib::HitRect(s.column, s.row);
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x)
+            if (client.CellAt({x, y}) == kDetachment) return {x, y};
+    ADD_FAILURE() << "the detachment cannot be clicked";
+    return {0, 0};
+}
+
+}  // namespace
+
 void WindowPlayer::RightClick(BattleClient& client, int button) {
     allGunButton_ = button;
     headless::ClickWindow(client, {320, 200}, 1);
@@ -480,7 +497,7 @@ void WindowPlayer::RightClick(BattleClient& client, int button) {
 void WindowPlayer::GiveOrders(BattleClient& client) {
     BattleEngine& e = client.Engine();
     HalfRound(
-        plan_, e, [&](int p) { headless::ClickWindow(client, {128 * p + 64, 380}); },
+        plan_, e, [&](int p) { headless::ClickWindow(client, UnitPoint(client, p)); },
         [&](int, int) { RightClick(client, 103); }, [&] { RightClick(client, 101); }, [&] { RightClick(client, 102); },
         [&](int p) { headless::ClickWindow(client, {128 * p + 64, 20}); });
 }

@@ -8,6 +8,7 @@
 #include "battle/BattleDialog.h"
 #include "battle/BattlePalette.h"
 #include "battle/ForcePalette.h"
+#include "battle/MarkPalette.h"
 #include "battle/PostBPalette.h"
 #include "battle/SelBPalette.h"
 #include "battle/SelZinPalette.h"
@@ -321,6 +322,38 @@ TEST_F(ChoiceWindows, TheInformationAndTheForcesListCloseByTheCancelKeyAClickOrT
         EXPECT_TRUE(info);
         EXPECT_TRUE(forces);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The target map lives in the target window alone: the grid as drawn stays as it was.
+TEST_F(ChoiceWindows, TheTargetChoiceLeavesTheShadowGridAlone) {
+    KassenState& k = State();
+    Unit(0, 0);
+    Unit(1, 0);
+    Put(0, 1, 0, 2, 5);
+    Put(1, 1, 0, 2, 4);
+    Client().Engine().RefreshGridIfChanged(true);
+    k.orderingSide = 0;
+    k.ordersPending = 1;
+    Client().Engine().Command().Suspend();
+    uint8_t drawn[sizeof k.shadow];
+    std::memcpy(drawn, k.shadow, sizeof drawn);
+    bool untouched = false;
+    headless::AnswerDialog(kUnitOrderDialog, [](TDialog& d) { headless::PressButton(d, 101 + kCharge); }, 1);
+    headless::AnswerWindow([](TWindow& w) { return dynamic_cast<MarkPalette*>(&w) != nullptr; },
+                           [&](TWindow& w) {
+                               untouched = std::memcmp(drawn, k.shadow, sizeof drawn) == 0;
+                               MarkClient& c = static_cast<MarkPalette&>(w).Client();
+                               EXPECT_EQ(c.Target(2, 4), 4);
+                               headless::ClickWindow(c, {MarkClient::kLeft + 32 * 2 + 16, MarkClient::kTop + 32 * 4 + 16});
+                           },
+                           1);
+    Client().Engine().OnUnitClick(1);
+    EXPECT_TRUE(untouched);
+    EXPECT_EQ(k.units[0][0].acted, 1);
 }
 
 }  // namespace
