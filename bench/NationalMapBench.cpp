@@ -51,7 +51,7 @@ void BM_RedrawNationalMapAndPresent(benchmark::State& state) {
             TR5MDIClient& client = *MainClient();
             platform::WindowManager& wm = platform::WindowManager::Get();
             wm.PaintAll();
-            wm.Compose();
+            wm.Screen().Compose();
             const MainDib& canvas = client.mapWindow->Dib();
             const size_t bytes = static_cast<size_t>(canvas.Stride()) * canvas.Height();
             std::vector<uint8_t> copy(bytes);
@@ -62,7 +62,7 @@ void BM_RedrawNationalMapAndPresent(benchmark::State& state) {
                 const auto t1 = Clock::now();
                 wm.PaintAll();
                 const auto tp = Clock::now();
-                wm.Compose();
+                wm.Screen().Compose();
                 const auto t2 = Clock::now();
                 std::memcpy(copy.data(), canvas.Bits(), bytes);
                 benchmark::ClobberMemory();
