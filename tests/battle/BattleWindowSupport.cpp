@@ -17,6 +17,9 @@
 #include "battle/SelZinPalette.h"
 #include "battle/WaitWindow.h"
 #include "core/HistoryRecord.h"
+#include "core/ProgramDir.h"
+#include "res/GameResources.h"
+#include "tests/support/FixtureFiles.h"
 #include "tests/support/FixtureWorld.h"
 #include "core/World.h"
 #include "gfx/SharedPalette.h"
@@ -104,6 +107,14 @@ void WriteFieldPictures() {
         Box(scenes, 163, 0, 323, 224, 104);
         Save(scenes, "KOJO.BMP");
     }
+}
+
+void PrepareMainWindow(const Scenario& scenario) {
+    for (const char* file : {"WALL01.BMP", "WALL02.BMP", "WALL03.BMP"})
+        fs::copy_file(fs::path(VESKA_DATA_DIR) / file, fs::path(scenario.temp.Path()) / file);
+    fixture::LinkDataSet({"KMAP", "MAP000.BMP"});
+    InitProgramDir();
+    RegisterGameResources();
 }
 
 SharedPaletteGuard::SharedPaletteGuard() {

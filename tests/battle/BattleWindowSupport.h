@@ -22,6 +22,10 @@ namespace battletest {
 // of the same sizes and layout where it does not.
 void WriteFieldPictures();
 
+// What the main window needs in the scenario's folder to start: the wallpapers, the map
+// pictures, the program folder and the program's resources.
+void PrepareMainWindow(const Scenario& scenario);
+
 // The shared palette of the default colours, while the guard lives (unless one is set).
 class SharedPaletteGuard {
 public:

@@ -2,30 +2,22 @@
 // it is given, or until a click, and goes on after it.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 
 #include "app/TR5App.h"
 #include "app/TR5MDIClient.h"
 #include "battle/WaitWindow.h"
-#include "core/ProgramDir.h"
 #include "core/World.h"
 #include "platform/headless/Headless.h"
-#include "res/GameResources.h"
 #include "tests/battle/BattleSupport.h"
-#include "tests/support/FixtureFiles.h"
+#include "tests/battle/BattleWindowSupport.h"
 
 namespace {
 
 using namespace battletest;
-namespace fs = std::filesystem;
 
 TEST(MainWaitWindow, TheGameLoopWaitsForTheTicksGivenOrAClick) {
     Scenario scenario;
-    for (const char* file : {"WALL01.BMP", "WALL02.BMP", "WALL03.BMP"})
-        fs::copy_file(fs::path(VESKA_DATA_DIR) / file, fs::path(scenario.temp.Path()) / file);
-    fixture::LinkDataSet({"KMAP", "MAP000.BMP"});
-    InitProgramDir();
-    RegisterGameResources();
+    PrepareMainWindow(scenario);
     TR5App app;
     ASSERT_TRUE(app.Start());
     TR5MDIClient* client = MainClient();
