@@ -143,7 +143,9 @@ TEST_F(BattleDialogs, TheRetreatTogglesLetNoMoreGoThanAllowed) {
             EXPECT_EQ(Shown(d, 104), may);
             EXPECT_EQ(Shown(d, 1001), !may);
             EXPECT_EQ(Shown(d, 105), !may);
-            if (may) EXPECT_EQ(Text(d, 1000), ToFullWidthDigits(std::to_string(c.allowed)) + u8"軍団退却できます"_sj);
+            if (may) {
+                EXPECT_EQ(Text(d, 1000), ToFullWidthDigits(std::to_string(c.allowed)) + u8"軍団退却できます"_sj);
+            }
             EXPECT_FALSE(Enabled(d, 102)) << "a group without a corps";
             EXPECT_EQ(Text(d, 102), std::string(u8"－－－－－－－－  －－"_sj));
             for (int id : c.presses) headless::PressButton(d, id);
@@ -161,7 +163,7 @@ TEST_F(BattleDialogs, TheRetreatTogglesLetNoMoreGoThanAllowed) {
 }
 
 TEST_F(BattleDialogs, TheSurrenderTakesTheCorpsOnlyByItsFirstButton) {
-    for (const auto [button, answer] : {std::pair{1, 1}, {2, 2}, {0, 2}}) {
+    for (const auto& [button, answer] : {std::pair{1, 1}, {2, 2}, {0, 2}}) {
         headless::AnswerDialog(kSurrenderDialog, [&](TDialog& d) {
             EXPECT_EQ(Text(d, 1000), "x");
             if (button) headless::PressButton(d, button);

@@ -61,7 +61,6 @@ TEST_F(BattleView, FogHidesEnemiesAndTheirClearingErasesOnlyWhatWasDrawn) {
 }
 
 TEST_F(BattleView, AClickNamesTheSpriteUnderItOrThePanelOfItsBand) {
-    KassenState& k = State();
     for (int u = 0; u < 3; ++u) Unit(0, u), Unit(1, u);
     Put(0, 2, 0, 3, 7);
     Put(0, 4, 1, 5, 6);
@@ -86,7 +85,6 @@ TEST_F(BattleView, AClickNamesTheSpriteUnderItOrThePanelOfItsBand) {
         {"between the bands and the sprites", {620, 100}, 255},
     };
     for (const auto& c : cases) EXPECT_EQ(Client().CellAt(c.at), c.cell) << c.what;
-    (void)k;
 }
 
 TEST_F(BattleView, ACorpsBoxIsChosenOnceUntilTheEngineTakesIt) {
@@ -144,7 +142,7 @@ TEST_F(BattleView, TheCombatPanelShowsTheOrdersPictureAndBarsThatStopAtTheirFiel
     const TDib strips(".\\FIELD\\BATTLE.BMP");
     const TPalette& palette = *world.game.palette;
     // The strips count from the picture's top: attack from row 0, charge from 260, guns from 130.
-    for (const auto [kind, row] : {std::pair{0, 0}, {1, 260}, {2, 130}}) {
+    for (const auto& [kind, row] : {std::pair{0, 0}, {1, 260}, {2, 130}}) {
         Client().SetInfoPanelUnits(0, 0);
         Client().ShowInfoPanel(kind);
         headless::RunPending();

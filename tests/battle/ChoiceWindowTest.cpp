@@ -121,7 +121,6 @@ TEST_F(ChoiceWindows, TheComputerCountersTheFormationThePlayerChose) {
 }
 
 TEST_F(ChoiceWindows, TheGeneralChoiceTakesOnlyAFreshReserveAndAClosedWindowChoosesNone) {
-    KassenState& k = State();
     Unit(0, 0);
     Unit(0, 1).acted = 1;
     Unit(0, 2, 100, 0);
@@ -155,7 +154,6 @@ TEST_F(ChoiceWindows, TheGeneralChoiceTakesOnlyAFreshReserveAndAClosedWindowChoo
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(*got, c.answer);
     }
-    (void)k;
 }
 
 // Dialog 13's buttons and dialog 12's reserve button: a front position is closed when side 0
