@@ -11,6 +11,7 @@
 #include "core/World.h"
 #include "platform/Dib.h"
 #include "platform/Palette.h"
+#include "platform/WindowManager.h"
 #include "platform/headless/Headless.h"
 #include "tests/battle/BattleWindowSupport.h"
 
@@ -220,6 +221,27 @@ TEST_F(BattleView, AtTheEndTheFrameShrinksToNothingWhereItStandsWithoutTakingThe
     headless::RunPending();
     EXPECT_EQ(Frame().GetWindowRect(), TRect(corner, TSize(0, 0)));
     EXPECT_TRUE(other.IsActive());
+}
+
+}  // namespace
+
+namespace {
+
+// A picture missing in the middle of a battle ends the battle window's run with the error
+// naming it, as every fatal file error ends a step of the game; nothing stays modal.
+TEST_F(BattleView, APictureMissingDuringTheBattleEndsTheRunWithTheErrorNamingIt) {
+    for (const char* name : {"HARE.BMP", "AME.BMP", "KIRI.BMP", "YUKI.BMP", "SIROCG.BMP", "KOJO.BMP"})
+        std::filesystem::remove(std::filesystem::path("FIELD") / name);
+    LetPopupsRun();
+    headless::AnswerWindow([&](TWindow& w) { return &w == &Frame(); }, [](TWindow&) { headless::RunFor(600000); });
+    try {
+        Frame().Execute();
+        ADD_FAILURE() << "the battle ran without its pictures";
+    } catch (const TXBitmapLoad& e) {
+        EXPECT_NE(std::string(e.what()).find("FIELD"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(platform::WindowManager::Get().ModalDepth(), 0);
+    EXPECT_EQ(TWindow::GetCapture(), nullptr);
 }
 
 }  // namespace

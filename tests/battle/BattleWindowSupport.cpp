@@ -132,6 +132,7 @@ ClientFixture::ClientFixture() {
     world.game.playerDaimyo = 1;
     palette_ = std::make_unique<SharedPaletteGuard>();
     WriteFieldPictures();
+    fixture::WriteSenzyutu();
     March(6, 12, 3);
     frame_ = std::make_unique<BattlePalette>(nullptr, 12);
     KassenState& k = State();
