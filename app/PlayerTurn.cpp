@@ -3,7 +3,6 @@
 #include <string_view>
 
 #include "app/TR5MDIClient.h"
-#include "app/WaitPopup.h"
 #include "core/GameFiles.h"
 #include "core/NameFormat.h"
 #include "core/World.h"
@@ -57,14 +56,6 @@ void TR5MDIClient::OpenCommandPalette() {
     auto* palette = new CmdPalette(MainFrame(), u8"命令"_sj);
     cmdPalette = palette;
     palette->Create();
-}
-
-void TR5MDIClient::ShowWaitWindow(int ticks) {
-    SuspendGuard suspend(&mainCommand);
-    KillTimer(kGameTimer);
-    WaitPopup popup(MainFrame(), ticks);
-    popup.Execute();
-    SetTimer(kGameTimer, kGameTimerMs);
 }
 
 void TR5MDIClient::EndCommand() {

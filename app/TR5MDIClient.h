@@ -251,6 +251,9 @@ public:
     void SelectKuniAt(int x, int y);
     // The confirmation dialog (app/Dialogs.cpp).
     int Confirm(const char* question, const char* button1, const char* button2) override;
+    // The wait popup over the main window: `ticks` timer ticks or a click, with the game loop
+    // stopped meanwhile.
+    void ShowWaitWindow(int ticks) override;
     // The event picture (gfx/EvPalette), below or above the message palette.
     void OpenEventPicture(int picture) override;
     void CloseEventPicture() override;
@@ -264,8 +267,6 @@ public:
     void EndPlayerInput() override;
     // Opens the command palette with the tabs of the phase, or refreshes and shows it.
     void OpenCommandPalette();
-    // The wait popup: `ticks` timer ticks or a click, with timer 1 stopped meanwhile.
-    void ShowWaitWindow(int ticks) override;
     // The common end of every command: the prefix and the line cleared, the palette ready.
     void EndCommand() override;
     int HasNoCorpsIn(int house, int province);
