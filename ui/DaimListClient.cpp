@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <cstring>
 
+#include "app/TR5MDIClient.h"
 #include "core/World.h"
 #include "platform/Button.h"
 #include "platform/DC.h"
-#include "platform/Resources.h"
 #include "platform/text/Cp932.h"
+#include "ui/PatternBrush.h"
 
 namespace {
 
@@ -18,10 +19,6 @@ constexpr TColor kGridColour = RGB(192, 192, 192);  // without the brush picture
 int hoveredCell = -1;
 const DaimListClient* hoverOwner = nullptr;
 
-TBrush GridBrush() {
-    if (const TDib* picture = platform::Resources::Get().Bitmap(kGridBrushId)) return TBrush(*picture);
-    return TBrush(kGridColour);
-}
 
 }  // namespace
 
@@ -92,7 +89,7 @@ void DaimListClient::SetHoverCell(int cell) {
 
 void DaimListClient::Paint(TDC& dc, bool, TRect& rect) {
     RealiseSharedPalette(dc);
-    dc.FillRect(rect, GridBrush());
+    dc.FillRect(rect, PatternBrush(kGridBrushId, kGridColour));
     if (const TFont* font = world.game.largeFont) dc.SelectObject(*font);
     dc.SetBkMode(TRANSPARENT);
     for (int i = 0; i < kCells; ++i) {
@@ -119,4 +116,27 @@ void DaimListClient::EvMouseMove(uint keys, const TPoint& p) {
 void DaimListClient::CloseGrid() {
     TWindow* frame = GetParent() ? GetParent() : this;
     frame->ShutDownWindow();
+}
+
+bool DaimListClient::EvCommand(uint id, int notifyCode, TWindow* control) {
+    static void (DaimListClient::*const kRanks[])() = {&DaimListClient::CmRank0, &DaimListClient::CmRank1,
+                                                      &DaimListClient::CmRank2, &DaimListClient::CmRank3,
+                                                      &DaimListClient::CmRank4, &DaimListClient::CmRank5};
+    if (id >= kFirstRankId && id < kFirstRankId + 6) {
+        (this->*kRanks[id - kFirstRankId])();
+        return true;
+    }
+    return CanvasWindow<TWindow>::EvCommand(id, notifyCode, control);
+}
+
+void DaimListClient::CmRank(int rank) {
+    TR5MDIClient* main = MainClient();
+    if (!main) return;
+    main->FillDaimList(0, 0);
+    if (litRank_ == rank + 1) {
+        litRank_ = 0;
+        return;
+    }
+    main->FillDaimList(1, rank + 1);
+    litRank_ = rank + 1;
 }
