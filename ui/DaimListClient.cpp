@@ -119,14 +119,10 @@ void DaimListClient::CloseGrid() {
 }
 
 bool DaimListClient::EvCommand(uint id, int notifyCode, TWindow* control) {
-    static void (DaimListClient::*const kRanks[])() = {&DaimListClient::CmRank0, &DaimListClient::CmRank1,
-                                                      &DaimListClient::CmRank2, &DaimListClient::CmRank3,
-                                                      &DaimListClient::CmRank4, &DaimListClient::CmRank5};
-    if (id >= kFirstRankId && id < kFirstRankId + 6) {
-        (this->*kRanks[id - kFirstRankId])();
-        return true;
-    }
-    return CanvasWindow<TWindow>::EvCommand(id, notifyCode, control);
+    const int rank = static_cast<int>(id) - kFirstRankId;
+    if (rank < 0 || rank >= 6) return CanvasWindow<TWindow>::EvCommand(id, notifyCode, control);
+    CmRank(rank);
+    return true;
 }
 
 void DaimListClient::CmRank(int rank) {

@@ -39,6 +39,7 @@ public:
 
     // The rank buttons: the houses of rank k lit in red, or the plain colours again when that
     // rank is lit already.
+    void CmRank(int rank);
     void CmRank0() { CmRank(0); }
     void CmRank1() { CmRank(1); }
     void CmRank2() { CmRank(2); }
@@ -61,7 +62,6 @@ public:
 
 private:
     void SetHoverCell(int cell);
-    void CmRank(int rank);
 
     std::array<ListItem, kCells> cells_;
     bool hideRanks_ = false;
