@@ -21,6 +21,7 @@
 #include "gfx/TR5Window.h"
 #include "platform/Button.h"
 #include "platform/Dialog.h"
+#include "platform/MessageBox.h"
 #include "platform/ScrollBar.h"
 #include "platform/WindowManager.h"
 #include "platform/headless/Headless.h"
@@ -509,6 +510,45 @@ TEST_F(InfoWindows, TheCastleDataWindowShowsACastleAndItsCorpsDataWindowRunsOver
     ASSERT_NE(foreign, nullptr);
     EXPECT_EQ(foreign->View().GetBkgndColor(), RGB(128, 0, 0));
     Client().mainCommand.Suspend();
+}
+
+TEST_F(InfoWindows, OverLongTextsAndRowsOutsideTheWindowsTakeTheirErrorPaths) {
+    const std::string long160(160, 'x'), long180(180, 'x'), fits(159, 'y');
+    headless::AnswerMessageBox("Error : ", IDOK);
+    GunListClient corps;
+    corps.Item(0, 0, fits.c_str(), 7);
+    corps.Item(0, 1, long180.c_str(), 7);
+    corps.Item(8, 0, "row 8", 7);
+    corps.Item(0, 2, "line 2", 7);
+    EXPECT_EQ(corps.Row(0).lines[0], fits);
+    EXPECT_EQ(corps.Row(0).lines[1], "");
+    BListClient generals;
+    generals.SetItem(14, fits.c_str());
+    generals.SetItem(0, long160.c_str());
+    generals.SetItem(15, "row 15");
+    EXPECT_EQ(generals.Row(14), fits);
+    EXPECT_EQ(generals.Row(0), "");
+    std::vector<std::string> boxes;
+    for (const auto& b : headless::MessageBoxLog()) boxes.push_back(b.text);
+    EXPECT_EQ(boxes, (std::vector<std::string>{"Error : GundanListWindow::Item()", "Error : GundanListWindow::Item()",
+                                               "Error : GundanListWindow::Item()", "Error : BListClient::SetItem()",
+                                               "Error : BListClient::SetItem()"}));
+    // The information and data windows refuse them without a word.
+    DaimInfoClient house;
+    house.SetLine(0, fits.c_str());
+    house.SetLine(0, long160.c_str());
+    house.SetLine(4, "line 4");
+    EXPECT_EQ(house.Line(0), fits);
+    SiroDataClient castle;
+    castle.SetLine(3, long160.c_str());
+    castle.SetGundanLine(3, "button 3", true, 7);
+    castle.SetGundanLine(0, long160.c_str(), false, 7);
+    EXPECT_EQ(castle.Line(3), "");
+    GunDataClient data;
+    data.SetLine(6, "line 6", 5);
+    data.SetLine(5, long160.c_str(), 5);
+    EXPECT_EQ(data.Line(5), "");
+    EXPECT_EQ(headless::MessageBoxLog().size(), 5u);
 }
 
 }  // namespace
