@@ -270,7 +270,8 @@ std::string GundanOrganisation::SlotLine(int slot) {
         stipend = Format("%4d", b.stipend);
     }
     return NameLine(Format("%12s %2d %2s %2d %2d %2d %4s %4d %4d", Name(general).c_str(), b.age, loyalty.c_str(),
-                           b.military / 10, b.intellect / 10, b.politics / 10, stipend.c_str(), b.soldiers * 10, b.guns * 10));
+                           b.military / 10, b.intellect / 10, b.politics / 10, stipend.c_str(), b.soldiers * 10,
+                           b.guns * 10));
 }
 
 int GundanOrganisation::SlotColour(int slot) {

@@ -114,7 +114,8 @@ std::array<std::string, 2> GundanInfoLines(int corps) {
     const std::string thereCastle = target >= 0 ? SiroName(target) : std::string("------");
     return {
         Format(u8"%14s軍団 政%2d 兵%5d 現地%6s %6s %14s %14s"_sj, leader.c_str(), GundanPolitics(corps),
-               GundanSoldiers(corps) * 10, here.c_str(), hereCastle.c_str(), leader.c_str(), MemberName(g.busyo[1]).c_str()),
+               GundanSoldiers(corps) * 10, here.c_str(), hereCastle.c_str(), leader.c_str(),
+               MemberName(g.busyo[1]).c_str()),
         Format(u8"  士%3d 疲%3d 軍%2d 知%2d 鉄%5d 目標%6s %6s %14s %14s"_sj, g.morale, g.fatigue, GundanMilitary(corps),
                GundanIntellect(corps), GundanGuns(corps) * 10, there.c_str(), thereCastle.c_str(),
                MemberName(g.busyo[2]).c_str(), MemberName(g.busyo[3]).c_str()),

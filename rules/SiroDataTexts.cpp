@@ -72,9 +72,9 @@ GunDataTexts GunDataOf(int castle, int corps) {
         const std::string age = p.status <= 1 ? Format("%2d", p.age) : std::string("--");
         const std::string loyalty = p.status == 0 ? Format("%2d", p.loyalty / 10) : std::string("--");
         const std::string stipend = p.status == 0 ? Format("%4d", p.stipend) : std::string("----");
-        line.text = NameLine(Format("%12s %2s %2s %2d %2d %2d %4s %6u %6u", Name(b).c_str(), age.c_str(), loyalty.c_str(),
-                                    p.military / 10, p.intellect / 10, p.politics / 10, stipend.c_str(), p.soldiers * 10u,
-                                    p.guns * 10u));
+        line.text = NameLine(Format("%12s %2s %2s %2d %2d %2d %4s %6u %6u", Name(b).c_str(), age.c_str(),
+                                    loyalty.c_str(), p.military / 10, p.intellect / 10, p.politics / 10,
+                                    stipend.c_str(), p.soldiers * 10u, p.guns * 10u));
         line.colour = owner >= 0 && head == b ? kCyan : p.status == 1 ? kYellow : kWhite;
     }
     out.lines[5] = {Format(u8"   士気%3u   疲労%3u %2d %2d %2d ---- %6u %6u"_sj, unsigned{r.morale}, unsigned{r.fatigue},

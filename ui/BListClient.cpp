@@ -9,17 +9,14 @@
 #include "platform/Button.h"
 #include "platform/DC.h"
 #include "platform/MessageBox.h"
-#include "platform/ScrollBar.h"
 #include "platform/text/Cp932.h"
 #include "rules/InfoLists.h"
 #include "rules/TableIndex.h"
-#include "ui/PatternBrush.h"
 
 namespace {
 
 constexpr int kRowLeft = 4, kRowRight = 612, kRowTop = 52, kRowPitch = 24, kRowHeight = 21;
 constexpr int kLineBytes = 160;
-constexpr TColor kPlainColour = RGB(192, 192, 192);
 
 struct Header {
     const char* caption;
@@ -44,25 +41,14 @@ const Header kHeaders[] = {
 // Buttons 103 to 107 take the interface font.
 constexpr int kFirstLargeFontId = 103, kLastLargeFontId = 107;
 
-int hoveredRow = -1;
-const BListClient* hoverOwner = nullptr;
-
 }  // namespace
 
-BListClient::BListClient() {
+BListClient::BListClient() : InfoListClient(kRows, &RowRect, {616, 52, 636, 409}) {
     Attr.W = kWidth;
     Attr.H = kHeight;
-    scrollBar_ = new TScrollBar(this, 100, 616, 52, 20, 357, false);
     for (size_t i = 0; i < headers_.size(); ++i)
         headers_[i] = new TButton(this, kNumberId + static_cast<int>(i), kHeaders[i].caption, kHeaders[i].x, 4,
                                   kHeaders[i].width, 44);
-}
-
-BListClient::~BListClient() {
-    if (hoverOwner == this) {
-        hoverOwner = nullptr;
-        hoveredRow = -1;
-    }
 }
 
 void BListClient::SetItem(int row, const char* text) {
@@ -70,19 +56,14 @@ void BListClient::SetItem(int row, const char* text) {
         MessageBox(TopLevel(), "Error : BListClient::SetItem()", "Error", MB_OK);
         return;
     }
-    rows_[static_cast<size_t>(row)].text = text;
-    if (setUp_) InvalidateRect(RowRect(row), false);
+    rows_[static_cast<size_t>(row)] = text;
+    if (SetUp()) InvalidateRect(RowRect(row), false);
 }
 
-void BListClient::SetCount(int n) {
-    count_ = std::max(n, 0);
-    highest_ = std::max(n - 1, 0);
-}
-
-bool BListClient::Reversed() const { return info::generalSortKey & info::kSortReversed; }
+bool BListClient::Reversed() { return info::generalSortKey & info::kSortReversed; }
 
 void BListClient::Refill(bool reversed) {
-    if (TR5MDIClient* main = MainClient()) main->Com11FormatRows(count_, reversed);
+    if (TR5MDIClient* main = MainClient()) main->Com11FormatRows(Count(), reversed);
 }
 
 int BListClient::SortKeyOf(int id) {
@@ -94,30 +75,10 @@ TRect BListClient::RowRect(int row) {
     return {kRowLeft, kRowTop + kRowPitch * row, kRowRight, kRowTop + kRowPitch * row + kRowHeight};
 }
 
-int BListClient::HitRow(const TPoint& p) {
-    for (int r = 0; r < kRows; ++r) {
-        const TRect box = RowRect(r);
-        if (p.x >= box.left && p.x <= box.right && p.y >= box.top && p.y <= box.bottom) return r;
-    }
-    return -1;
-}
-
-int BListClient::HoveredRow() { return hoveredRow; }
-
 void BListClient::SetupWindow() {
-    CanvasWindow<TWindow>::SetupWindow();
-    setUp_ = true;
+    InfoListClient::SetupWindow();
     if (const TFont* font = world.game.largeFont)
         for (int id = kFirstLargeFontId; id <= kLastLargeFontId; ++id) HeaderButton(id).SetWindowFont(*font);
-    scrollBar_->LineMagnitude = 1;
-    scrollBar_->PageMagnitude = kRows;
-    scrollBar_->SetRange(0, highest_);
-    scrollBar_->SetPosition(0);
-}
-
-bool BListClient::EvEraseBkgnd(TDC& dc) {
-    dc.FillRect(GetClientRect(), PatternBrush(4, kPlainColour));
-    return true;
 }
 
 void BListClient::Paint(TDC& dc, bool, TRect&) {
@@ -125,52 +86,21 @@ void BListClient::Paint(TDC& dc, bool, TRect&) {
     if (const TFont* font = world.game.largeFont) dc.SelectObject(*font);
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(RGB(0, 0, 0));
-    const TBrush plain = PatternBrush(1, kPlainColour), lit = PatternBrush(3, RGB(255, 255, 255));
     const TBrush black(RGB(0, 0, 0));
     for (int r = 0; r < kRows; ++r) {
-        const RowText& row = rows_[static_cast<size_t>(r)];
-        const TRect box = RowRect(r);
-        dc.FillRect(box, row.hovered ? lit : plain);
-        dc.FrameRect(box, black);
-        dc.TextOut(box.left + 4, box.top + 2, row.text.c_str());
+        PaintRow(dc, r, black);
+        dc.TextOut(RowRect(r).left + 4, RowRect(r).top + 2, rows_[static_cast<size_t>(r)].c_str());
     }
 }
 
-void BListClient::SetHoverRow(int row) {
-    const int previous = hoverOwner == this ? hoveredRow : -1;
-    if (row == previous) return;
-    if (previous >= 0) {
-        rows_[static_cast<size_t>(previous)].hovered = false;
-        InvalidateRect(RowRect(previous), false);
-    }
-    if (row >= 0) {
-        rows_[static_cast<size_t>(row)].hovered = true;
-        InvalidateRect(RowRect(row), false);
-    }
-    hoveredRow = row;
-    hoverOwner = this;
-}
-
-void BListClient::EvMouseMove(uint keys, const TPoint& p) {
-    if (!(keys & (MK_LBUTTON | MK_RBUTTON))) SetHoverRow(HitRow(p));
-}
-
-void BListClient::EvLButtonUp(uint, const TPoint& p) {
-    const int row = HitRow(p);
-    if (row < 0) return;
-    const int entry = info::BusyoInfoEntry(world.game.listTop + row, count_, Reversed());
+int BListClient::RowKuni(int row) const {
+    const int entry = info::BusyoInfoEntry(world.game.listTop + row, Count(), Reversed());
     const int general = entry >= 0 ? BusyoAt(world.game.listEntries[entry].id) : -1;
     const int corps = general >= 0 ? CorpsAt(world.busyo[general].gundan) : -1;
-    TR5MDIClient* main = MainClient();
-    if (corps >= 0 && main) main->SelectKuni(SiroKuni(world.gundan[corps].siro));
-    (GetParent() ? GetParent() : this)->ShutDownWindow();
+    return corps >= 0 ? SiroKuni(world.gundan[corps].siro) : kNone8;
 }
 
-void BListClient::EvVScroll(uint code, uint, TWindow* bar) {
-    if (bar != scrollBar_ || code == SB_ENDSCROLL) return;
-    world.game.listTop = static_cast<uint16_t>(scrollBar_->GetPosition());
-    Refill(Reversed());
-}
+void BListClient::Scrolled() { Refill(Reversed()); }
 
 bool BListClient::EvCommand(uint id, int notifyCode, TWindow* control) {
     if (id < static_cast<uint>(kNumberId) || id > static_cast<uint>(kLastKeyId))

@@ -74,6 +74,12 @@ void StartMapView(TR5MDIClient& c, int command) {
     SetMapModes(c, TR5Window::kNoClick, view.rightMode);
 }
 
+// The corps that row `row` of the corps list shows, or -1.
+int RowCorps(int row) {
+    const int entry = world.game.listTop + row;
+    return entry < kListEntryCount ? CorpsAt(world.game.listEntries[entry].id) : -1;
+}
+
 void EndMapView(TR5MDIClient& c) {
     PlainNationalMap(c);
     SetMapModes(c, TR5Window::kSelectKuni, TR5Window::kNoClick);
@@ -204,9 +210,7 @@ void TR5MDIClient::Com10FillRows() {
     GunListClient* list = GunListPalette::Current();
     if (!list) return;
     for (int r = 0; r < GunListClient::kRows; ++r) {
-        const int entry = world.game.listTop + r;
-        const int corps = entry < kListEntryCount ? CorpsAt(world.game.listEntries[entry].id) : -1;
-        if (corps >= 0) {
+        if (const int corps = RowCorps(r); corps >= 0) {
             Com10FormatRow(r, info::GundanInfoColour(corps));
         } else {
             list->Item(r, 0, "", 7);
@@ -219,8 +223,7 @@ void TR5MDIClient::Com10ScrollRows() { Com10FillRows(); }
 
 void TR5MDIClient::Com10FormatRow(int row, int colourCode) {
     GunListClient* list = GunListPalette::Current();
-    const int entry = world.game.listTop + row;
-    const int corps = entry < kListEntryCount ? CorpsAt(world.game.listEntries[entry].id) : -1;
+    const int corps = RowCorps(row);
     if (!list || corps < 0) return;
     const std::array<std::string, 2> lines = info::GundanInfoLines(corps);
     list->Item(row, 0, lines[0].c_str(), colourCode);

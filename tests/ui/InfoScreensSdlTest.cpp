@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GameFiles.h"
 #include "core/RuleHelpers.h"
 #include "core/World.h"
 #include "gfx/SenClient.h"
@@ -20,26 +21,19 @@
 #include "platform/Dialog.h"
 #include "platform/InputRouter.h"
 #include "platform/PostTask.h"
-#include "platform/TabControl.h"
 #include "platform/WindowManager.h"
 #include "platform/headless/Headless.h"
 #include "platform/sdl/SdlBackend.h"
-#include "res/DialogIds.h"
 #include "rules/GundanOrganisation.h"
-#include "rules/TableIndex.h"
-#include "core/GameFiles.h"
-#include "tests/ui/ListShell.h"
 #include "tests/support/RealFonts.h"
+#include "tests/ui/ListShell.h"
 #include "ui/BListPalette.h"
-#include "ui/CmdPalette.h"
 #include "ui/ComLists.h"
 #include "ui/DaimInfoPalette.h"
 #include "ui/GunDataPalette.h"
 #include "ui/GunListPalette.h"
-#include "ui/ListPalette.h"
 #include "ui/OrganizePalette.h"
 #include "ui/SiroDataPalette.h"
-#include "ui/UsrCmd.h"
 
 namespace {
 
@@ -170,7 +164,7 @@ protected:
 
 TEST_F(InfoScreensSdlTest, TheInformationWindowsOnARealScreen) {
     TR5MDIClient& c = Client();
-    const int other = world.daimyo[player_].master == player_ ? (player_ + 1) % kDaimyoCount : player_;
+    const int hovered = (player_ + 1) % kDaimyoCount;
     DaimListClient* grid = nullptr;
     const auto cellPoint = [&](int house) {
         const TRect r = DaimListClient::CellRect(house);
@@ -187,7 +181,7 @@ TEST_F(InfoScreensSdlTest, TheInformationWindowsOnARealScreen) {
          [&] {
              grid = &Open<Com08DaimListPalette>()->Client();
              grid->CmRank(3);
-             MoveTo(cellPoint(other));
+             MoveTo(cellPoint(hovered));
          }},
         {"1-grid-rank-lit", [&] { return grid && grid->LitRank() == 4; }, [&] { ClickAt(cellPoint(player_)); }},
         {"", [] { return Open<TDialog>() != nullptr; },

@@ -242,7 +242,6 @@ TEST_F(InfoWindows, TheGeneralsListTurnsAroundByItsHeaderAndARowMakesItsProvince
     world.busyo[101].age = 20;
     world.busyo[102].age = 60;
     world.busyo[103].age = 40;
-    std::vector<std::string> numbers;
     headless::AnswerWindow(Is<BListPalette>(), [&](TWindow& w) {
         BListClient& list = static_cast<BListPalette&>(w).View();
         const auto order = [&] {
