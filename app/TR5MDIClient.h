@@ -115,10 +115,47 @@ public:
     uint16_t Com25Unselect(int entry);
     void Com25Execute();
 
+    // --- the information commands (rules/InfoClient.cpp, ui/TR5MDIClientInfo.cpp) ----------
+    // 8: the grid of houses, run modally; a house looked at (0) after its price was paid, and
+    // its information window run modally over the grid.
+    void Com08Start();
+    uint16_t Com08Execute(int house);
+    void Com08ShowInfo(int house);
+    // 9: provinces picked on the national map until a right click; the province information
+    // window run modally.
+    void Com09Start();
+    void Com09Execute(int x, int y);
+    void Com09End();
+    void Com09ShowInfo();
+    // 10: the corps list, run modally; its eight rows from `listTop`.
+    void Com10Start();
+    void Com10FillRows();
+    void Com10ScrollRows();
+    void Com10FormatRow(int row, int colourCode);
+    // 11: the generals list, run modally; its fifteen rows from `listTop` among `count`.
+    void Com11Start();
+    void Com11FormatRows(int count, bool reversed);
+    // 56-59: the map views, until a right click on the national map.
+    void Com56Start();
+    void Com56End();
+    void Com57Start();
+    void Com57End();
+    void Com58Start();
+    void Com58End();
+    void Com59Start();
+    void Com59End();
+    // Every province coloured by the share of its castles of relation mark `mode`.
+    void ColorKuniByShare(int mode);
+    // Makes a province current (the national map, the province palette and map follow).
+    void SelectKuni(int province);
+    // The cells of the information grid in colouring mode 0 or 1 for rank `rank` - 1.
+    void FillDaimList(int mode, int rank);
+    // The corps organisation window on `castle`, run modally with the sequencer suspended.
+    void RunGundanOrganisation(int castle) override;
+
     // --- the commands whose rules are not built yet (rules/PendingCommands.cpp) -------------
     // The methods their list windows call: each refuses (1) or does nothing until its command
     // is built.
-    uint16_t Com08Execute(int house);
     uint16_t Com28Select(int entry);
     uint16_t Com28Unselect(int entry);
     uint16_t Com28Execute();

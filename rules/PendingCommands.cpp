@@ -1,5 +1,5 @@
 // The methods that the list windows call of the commands whose rules are not built yet
-// (information, policy, diplomacy, operations): each refuses, or does nothing, until its
+// (policy, diplomacy, operations): each refuses, or does nothing, until its
 // command replaces it.
 #include "app/TR5MDIClient.h"
 
@@ -7,7 +7,6 @@ namespace {
 constexpr uint16_t kRefused = 1;
 }
 
-uint16_t TR5MDIClient::Com08Execute(int) { return kRefused; }
 uint16_t TR5MDIClient::Com28Select(int) { return kRefused; }
 uint16_t TR5MDIClient::Com28Unselect(int) { return kRefused; }
 uint16_t TR5MDIClient::Com28Execute() { return kRefused; }
