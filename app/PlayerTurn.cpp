@@ -67,7 +67,7 @@ void TR5MDIClient::EndCommand() {
         mapWindow->leftMode = TR5Window::kSelectKuni;
         mapWindow->rightMode = TR5Window::kNoClick;
     }
-    if (world.ui.senOpen && senPalette) static_cast<SenPalette*>(senPalette)->View().RedrawKuniMap();
+    if (world.ui.senOpen && senPalette) static_cast<SenPalette*>(senPalette)->View().Redraw();
 }
 
 int TR5MDIClient::HasNoCorpsIn(int house, int province) { return ::HasNoCorpsIn(house, province); }
