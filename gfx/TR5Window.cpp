@@ -42,7 +42,8 @@ void TR5Window::EvLButtonDown(uint, const TPoint& point) {
     if (!client) return;
     switch (leftMode) {
         case kSelectKuni: client->SelectKuniAt(leftClick.x, leftClick.y); break;
-        default: break;  // the province picks of commands 9 (mode 8) and 32 (mode 32) come with them
+        case kMoveKuni: client->Com32PickKuni(leftClick.x, leftClick.y); break;
+        default: break;  // the province pick of command 9 (mode 8) comes with it
     }
 }
 

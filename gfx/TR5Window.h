@@ -17,6 +17,7 @@ public:
     // Left-click modes (and the right-click modes of the map views of commands 9 and 56-59).
     static constexpr int kNoClick = -1;
     static constexpr int kSelectKuni = 5;
+    static constexpr int kMoveKuni = 32;  // the province of a move (command 32)
 
     // Builds the map canvas with its overlays (TXBitmapLoad when one cannot be loaded).
     explicit TR5Window(TWindow* parent = nullptr);

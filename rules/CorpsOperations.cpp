@@ -1,5 +1,7 @@
 #include "rules/CorpsOperations.h"
 
+#include <algorithm>
+
 #include "core/Random.h"
 #include "core/RuleHelpers.h"
 #include "core/World.h"
@@ -36,4 +38,24 @@ int BusyoWorth(int general) {
     if (BusyoAt(general) < 0) return 0;
     const BusyoRecord& b = world.busyo[general];
     return (b.military + b.intellect + b.politics + b.soldiers + b.guns) / 50;
+}
+
+int TurnCoat(int house, int general, int corps) {
+    if (BusyoAt(general) < 0 || HouseAt(house) < 0) return 0;
+    BusyoRecord& b = world.busyo[general];
+    b.gundan = static_cast<int16_t>(corps);
+    b.loyalty = static_cast<uint8_t>(30 + Random(std::max(200 - b.loyalty, 0) / 2));
+    const int worth = BusyoWorth(general);
+    b.stipend = static_cast<uint8_t>(std::min(250, b.stipend + worth * (world.daimyo[house].rank + 1)));
+    return worth / 2;
+}
+
+void LowerGunLoyalty(int corps, int kind) {
+    if (CorpsAt(corps) < 0) return;
+    for (int16_t member : world.gundan[corps].busyo) {
+        const int b = BusyoAt(member);
+        if (b < 0) continue;
+        BusyoRecord& r = world.busyo[b];
+        if (Random(100) < 50 && kind == 3 && r.status == 0 && r.loyalty > 1) --r.loyalty;
+    }
 }

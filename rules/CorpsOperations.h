@@ -1,5 +1,6 @@
 // Operations on corps that the player's commands and the computer houses share: moving a corps
-// between castles, training its generals and the worth of a general.
+// between castles, training its generals, the worth of a general, a general going over to
+// another house and the loyalty a command costs.
 #pragma once
 
 // Takes `corps` out of the garrison of `from` (compacted), puts it in the third garrison slot
@@ -15,3 +16,12 @@ enum TrainType { kTrainMilitary = 0, kTrainPolitics = 1, kTrainIntellect = 2, kT
 
 // (military + intellect + politics + soldiers + guns) / 50; 0 for none.
 int BusyoWorth(int general);
+
+// General `general` goes over into corps `corps` of `house`: his loyalty 30 + Random((200 -
+// loyalty) / 2), his stipend raised by his worth x (rank + 1), at most 250. Answers half his
+// worth, which the house he left holds against the new one.
+int TurnCoat(int house, int general, int corps);
+
+// After a command: each used slot of the corps in order draws Random(100); below 50, kind 3 and
+// a retainer (status 0) of loyalty above 1 loses 1.
+void LowerGunLoyalty(int corps, int kind);
