@@ -12,7 +12,10 @@
 #include "core/World.h"
 #include "core/WorldSnapshot.h"
 #include "platform/text/Cp932.h"
+#include "rules/CommandSteps.h"
 #include "rules/CorpsOperations.h"
+#include "rules/DiplomacyCommands.h"
+#include "rules/OperationCommands.h"
 #include "tests/rules/PolicyFixture.h"
 #include "tests/support/DrawScript.h"
 #include "tests/support/FixtureWorld.h"
@@ -627,6 +630,41 @@ TEST_F(PolicyCommands, TheCourtRaisesPrestigeToItsCapAndNamesOnlyANewTitle) {
     Com42Attempt(1);
     EXPECT_EQ(Player().prestige, 5);
     EXPECT_EQ(port.Messages(), std::vector<std::string>{u8"朝廷への工作は失敗しました"_sj});
+}
+
+// --- bad input ---------------------------------------------------------------------------------
+
+TEST_F(PolicyCommands, ClicksOffTheRowsAndPicksOfNothingDoNothing) {
+    Com32Start();
+    operations::Com44Start();
+    rules_test::FillList({});
+    const std::vector<uint8_t> before = TableBytes();
+    DrawScript script;
+    uint16_t (*const selects[])(int) = {
+        &Com28Select,       &Com29Select,       &Com30Select,
+        &Com32Select,       &Com40Select,       &Com40TargetSelect,
+        &Com41Select,       &Com41TargetSelect, &Com42Select,
+        &commands::SelectEnvoy, &operations::Com44Select, &operations::Com52Select,
+        &operations::Com52TargetSelect, &operations::Com53TargetSelect, &operations::Com54TargetSelect,
+    };
+    for (auto select : selects)
+        for (int entry : {-1, 0, 255, 256, 70000}) EXPECT_EQ(select(entry), 1) << entry;
+    // Nothing chosen, no castle picked, no house on the grid.
+    EXPECT_EQ(Com28Execute(), 1);
+    EXPECT_EQ(Com40Execute(1), 1);
+    EXPECT_EQ(Com41Execute(1), 1);
+    EXPECT_EQ(Com42Execute(), 1);
+    EXPECT_EQ(Com32Execute(-1), 1);
+    EXPECT_EQ(Com32Execute(kSiroCount), 1);
+    for (auto execute : {&diplomacy::Com33Execute, &diplomacy::Com36Execute, &diplomacy::Com39Execute})
+        EXPECT_EQ(execute(1), 1);
+    EXPECT_EQ(operations::Com44Execute(-1), 1);
+    EXPECT_EQ(operations::Com44Execute(12), 1);  // no corps chosen before
+    EXPECT_EQ(operations::Com52Execute(1), 1);
+    EXPECT_TRUE(port.Errors().empty());
+    EXPECT_FALSE(port.Saw("wave:0"));
+    EXPECT_EQ(TableBytes(), before);
+    EXPECT_TRUE(script.Seen().empty());
 }
 
 // --- the loyalty a command costs -----------------------------------------------------------------

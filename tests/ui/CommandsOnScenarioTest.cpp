@@ -66,8 +66,16 @@ public:
                 EXPECT_TRUE(headless::PressButton(d, button));
             },
             -1);
+        // What stays on screen through each pause.
         headless::AnswerWindow([](TWindow& w) { return dynamic_cast<WaitPopup*>(&w) != nullptr; },
-                               [this](TWindow&) { ++pauses; }, -1);
+                               [this](TWindow&) {
+                                   ++pauses;
+                                   const TWindow* grid = Client().daimListPalette;
+                                   shown.push_back({List() && List()->IsWindowVisible(),
+                                                    world.ui.senOpen && Client().senPalette->IsWindowVisible(),
+                                                    grid ? grid->GetWindowRect().Width() : -1});
+                               },
+                               -1);
         // A grid of houses: the house of `grid` clicked; a grid still open after it (a question
         // declined) closed by its box.
         headless::AnswerWindow(
@@ -242,6 +250,12 @@ public:
     int grid = -1;                          // the house the grids click
     int pauses = 0;
     int resultGrids = 0;
+    struct Shown {
+        bool list, provinceMap;
+        int gridWidth;  // -1 without a grid
+        bool operator==(const Shown&) const = default;
+    };
+    std::vector<Shown> shown;
 };
 
 // --- the policy phase: development ---------------------------------------------------------------
@@ -269,7 +283,8 @@ TEST_F(CommandsOnScenario, LandMarketsAndMinesThroughTheirLists) {
         EXPECT_EQ(Corps(2).flags & 1, 1);
         EXPECT_EQ(+Player().money, 4950);
         EXPECT_EQ(Player().cp, 48);
-        EXPECT_EQ(pauses, 1);
+        // Hidden for the pause: the list, and the province map it opened.
+        EXPECT_EQ(shown, (std::vector<Shown>{{false, false, -1}}));
         EXPECT_TRUE(Ended());
     }
     // 29 in castle 110 by corps 5 (rating 8): 5 x 8 >= 14 costs 1; the town grows by (0 + 10) x
@@ -370,6 +385,8 @@ TEST_F(CommandsOnScenario, ASubordinateSendsItsRetainersCorps) {
     EXPECT_EQ(Player().cp, 49);
     EXPECT_EQ(House(15).diplomacyDone, 1);
     EXPECT_EQ(Corps(2).flags & 1, 1);
+    // The grid out of sight and the corps list hidden for the pause.
+    EXPECT_EQ(shown, (std::vector<Shown>{{false, false, 0}}));
     EXPECT_TRUE(Ended());
 }
 
@@ -531,6 +548,8 @@ TEST_F(CommandsOnScenario, SchemingInProvince9AndCourtingTheCapital) {
     EXPECT_EQ(Kuni(9).people, 34);
     EXPECT_EQ(Player().cp, 48);
     EXPECT_EQ(+Player().money, 4840);
+    // The second list hidden with the province map that the first list opened.
+    EXPECT_EQ(shown, (std::vector<Shown>{{false, false, -1}, {false, false, -1}}));
     EXPECT_EQ(pauses, 2);
     EXPECT_TRUE(Ended());
 
