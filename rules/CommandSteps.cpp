@@ -6,6 +6,7 @@
 #include "core/NameFormat.h"
 #include "core/Texts.h"
 #include "rules/CommandTables.h"
+#include "rules/CorpsOperations.h"
 #include "rules/TableIndex.h"
 
 namespace commands {
@@ -162,6 +163,13 @@ uint16_t Declined(int entry) {
     Port().DrawList();
     RefreshPalettes();
     return kRefused;
+}
+
+void AgentReturns(int corps, int trainings) {
+    for (int i = 0; i < trainings; ++i) TrainGundan(corps, kTrainIntellect, 50);
+    LowerGunLoyalty(corps, 3);
+    Acts(corps);
+    RefreshPalettes();
 }
 
 const char* Outcome(bool success) { return success ? u8"成功"_sj : u8"失敗"_sj; }

@@ -103,6 +103,10 @@ uint16_t Choose(int entry, bool footers);
 // 中止 on a list of targets: the row's mark goes, the list and the palettes again; answers 1.
 uint16_t Declined(int entry);
 
+// An agent back from its mission (40 to 42, 52 to 54): trained in intellect `trainings` times,
+// loyalty lowered, the corps acted; the palettes again.
+void AgentReturns(int corps, int trainings = 1);
+
 // "成功" or "失敗".
 const char* Outcome(bool success);
 // The outcome of a roll on the message line, the list hidden, its sound and the pause.

@@ -152,11 +152,8 @@ uint16_t ExecuteScheme(int corps, Roll roll) {
     if (t < 0 || c < 0) return kRefused;
     if (!Ask(Text(kAskScheme, SiroName(t).c_str()))) return Declined(entry);
     roll(c, t);
-    TrainGundan(c, kTrainIntellect, 50);
-    LowerGunLoyalty(c, 3);
-    Acts(c);
     world.siro[t].phaseMarkB = 1;
-    RefreshPalettes();
+    AgentReturns(c);
     return 0;
 }
 

@@ -407,11 +407,8 @@ uint16_t Com40Execute(int corps) {
     if (g < 0 || c < 0) return kRefused;
     if (!Ask(Text(kAskPoach, ShownName(g).c_str()))) return Declined(entry);
     Com40Attempt(c, g);
-    const int members = GundanMemberCount(CorpsAt(world.busyo[g].gundan));
-    for (int i = 0; i < members; ++i) TrainGundan(c, kTrainIntellect, 50);
-    LowerGunLoyalty(c, 3);
-    Acts(c);
-    RefreshPalettes();
+    // Trained once for each member of the corps the general serves in now.
+    AgentReturns(c, GundanMemberCount(CorpsAt(world.busyo[g].gundan)));
     return 0;
 }
 
@@ -444,40 +441,7 @@ void Com40Attempt(int corps, int general) {
     ShowRoll(Text(kPoached, ShownName(general).c_str(), Outcome(success)), success);
     if (!success) return;
 
-    const int f = FindFreeGundan(a);
-    const int slot = FindDaimyoCorps(a, kNone16);
-    if (CorpsAt(f) < 0 || slot < 0 || slot >= 64) return;
-    house.gundan[slot] = static_cast<int16_t>(f);
-    int souring = 0;
-    if (leads) {
-        for (int16_t& s : world.siro[there].gundan)
-            if (s == t) s = -1;
-        CompactSiroGundan(there);
-        if (e >= 0)
-            if (const int k = FindDaimyoCorps(e, t); k >= 0 && k < 64) world.daimyo[e].gundan[k] = -1;
-        SwapBytes(&world.gundan[t], &world.gundan[f], sizeof(GundanRecord));
-        for (int16_t member : world.gundan[f].busyo)
-            if (const int m = BusyoAt(member); m >= 0) souring += TurnCoat(a, m, f);
-    } else {
-        // He alone leaves his corps and leads a new one, written whole.
-        GundanRecord& n = world.gundan[f];
-        n.busyo[0] = static_cast<int16_t>(general);
-        n.busyo[1] = n.busyo[2] = n.busyo[3] = -1;
-        n.morale = world.gundan[t].morale;
-        n.fatigue = world.gundan[t].fatigue;
-        n.lender = kNone8;
-        for (int16_t& member : world.gundan[t].busyo)
-            if (member == general) member = -1;
-        SortGundanMembers(t);
-        souring = TurnCoat(a, general, f);
-    }
-    GundanRecord& n = world.gundan[f];
-    n.siro = static_cast<int16_t>(from);
-    n.target = -1;
-    n.flags = kActed;
-    world.siro[from].gundan[2] = static_cast<int16_t>(f);
-    CompactSiroGundan(from);
-    if (e >= 0) ChangeRelation(a, e, -souring);
+    TakeGeneral(a, general, FindFreeGundan(a), from);
 }
 
 // --- 41: scheming against a province ----------------------------------------------------------
@@ -520,10 +484,7 @@ uint16_t Com41Execute(int corps) {
     if (q < 0 || c < 0) return kRefused;
     if (!Ask(Text(kAskScheme, KuniName(q).c_str()))) return Declined(entry);
     Com41Attempt(c, q);
-    TrainGundan(c, kTrainIntellect, 50);
-    LowerGunLoyalty(c, 3);
-    Acts(c);
-    RefreshPalettes();
+    AgentReturns(c);
     return 0;
 }
 
@@ -564,10 +525,7 @@ uint16_t Com42Execute() {
     if (c < 0) return kRefused;
     if (!Ask(AskCorps(c))) return Declined(entry);
     Com42Attempt(c);
-    TrainGundan(c, kTrainIntellect, 50);
-    LowerGunLoyalty(c, 3);
-    Acts(c);
-    RefreshPalettes();
+    AgentReturns(c);
     return 0;
 }
 
