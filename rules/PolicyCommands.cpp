@@ -130,13 +130,16 @@ struct Move {
 };
 Move move;
 
-// Makes `province` current on the national map and shows its province map.
+// The view goes over to `province`: made current on the national map, its castle icons read,
+// its palette and province map shown.
 void ShowProvince(int province) {
     GameBlock& g = Game();
     if (KuniAt(g.currentKuni) >= 0) Port().ColourKuni(g.currentKuni, Current().mapState);
     g.currentKuni = static_cast<uint8_t>(province);
     Port().ColourKuni(province, kStateCurrent);
     Port().LoadKuniRecord(province);
+    Port().RefreshKuniPalette();
+    Port().RedrawProvinceMap();
 }
 
 void ClearReach() {
@@ -154,8 +157,6 @@ uint16_t RefusePick(const char* text) {
     Port().ShowError(text);
     return EndPick();
 }
-
-// --- intrigue ---------------------------------------------------------------------------------
 
 }  // namespace
 
@@ -302,8 +303,6 @@ void Com32PickKuni(int province) {
     if (q < 0 || q == g.currentKuni || world.kuni[q].mapState == kStatePlain) return;
     Port().SetListMapHighlight(q == move.start);
     ShowProvince(q);
-    Port().RefreshKuniPalette();
-    Port().RedrawProvinceMap();
 }
 
 uint16_t Com32Execute(int castle) {
@@ -314,8 +313,6 @@ uint16_t Com32Execute(int castle) {
     if (const int k = KuniAt(SiroKuni(d)); to.reach == 0 && k >= 0 && k != Game().currentKuni) {
         Game().pickedKuni = static_cast<uint8_t>(k);
         ShowProvince(k);
-        Port().RefreshKuniPalette();
-        Port().RedrawProvinceMap();
         return kOtherProvince;
     }
     const std::string name = SiroName(d);
