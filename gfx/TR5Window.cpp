@@ -43,7 +43,8 @@ void TR5Window::EvLButtonDown(uint, const TPoint& point) {
     switch (leftMode) {
         case kSelectKuni: client->SelectKuniAt(leftClick.x, leftClick.y); break;
         case kPickKuniInfo: client->Com09Execute(leftClick.x, leftClick.y); break;
-        default: break;  // the province pick of command 32 (mode 32) comes with it
+        case kMoveKuni: client->Com32PickKuni(leftClick.x, leftClick.y); break;
+        default: break;
     }
 }
 

@@ -20,6 +20,7 @@ public:
     static constexpr int kPickKuniInfo = 8;  // the province picks of command 9, both buttons
     // Right-click modes that end the map views of commands 56, 57, 58 and 59.
     static constexpr int kEndOwnView = 10, kEndAlliesView = 20, kEndSubordinatesView = 30, kEndGunsView = 40;
+    static constexpr int kMoveKuni = 32;  // the province of a move (command 32)
 
     // Builds the map canvas with its overlays (TXBitmapLoad when one cannot be loaded).
     explicit TR5Window(TWindow* parent = nullptr);
