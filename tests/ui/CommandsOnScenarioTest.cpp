@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/Confirm.h"
-#include "app/WaitPopup.h"
+#include "battle/WaitWindow.h"
 #include "core/GameFiles.h"
 #include "core/RuleHelpers.h"
 #include "core/World.h"
@@ -67,7 +67,7 @@ public:
             },
             -1);
         // What stays on screen through each pause.
-        headless::AnswerWindow([](TWindow& w) { return dynamic_cast<WaitPopup*>(&w) != nullptr; },
+        headless::AnswerWindow([](TWindow& w) { return dynamic_cast<WaitWindow*>(&w) != nullptr; },
                                [this](TWindow&) {
                                    ++pauses;
                                    const TWindow* grid = Client().daimListPalette;
