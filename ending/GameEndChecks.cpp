@@ -8,7 +8,7 @@
 #include "core/NameFormat.h"
 #include "core/RuleHelpers.h"
 #include "core/World.h"
-#include "ending/EndingTexts.h"
+#include "ending/GameEndTexts.h"
 #include "ending/GameEndHost.h"
 
 namespace {

@@ -4,9 +4,8 @@
 // default, and the regent's question is answered no.
 #pragma once
 
-// The endings: 0 the player is appointed regent, 1 the realm unified, 2 the player's house
-// destroyed, 3 the time limit, 4 the chronicle alone.
-enum EndingType : int { kEndingRegent = 0, kEndingUnified = 1, kEndingDestroyed = 2, kEndingTimeLimit = 3, kEndingChronicle = 4 };
+#include "ending/EndingType.h"
+
 
 class GameEndHost {
 public:

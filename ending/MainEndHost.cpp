@@ -1,8 +1,8 @@
 #include "ending/MainEndHost.h"
 
 #include "app/TR5MDIClient.h"
-#include "ending/EndingTexts.h"
-#include "ending/RunEnding.h"
+#include "ending/GameEndTexts.h"
+#include "ending/TEndingWin.h"
 #include "platform/Application.h"
 #include "platform/Clock.h"
 #include "platform/FrameWindow.h"
@@ -32,7 +32,7 @@ void MainEndHost::PlayEnding(int type, bool gameOver) {
         client_.DeleteCommandPalette();
         client_.CloseStatusPalettes();
         frame->ShowWindow(SW_HIDE);
-        RunEnding(frame, type);
+        RunEnding(&client_, type);
         return;
     }
     // The regent's ending: the palettes and the frame only hidden, and shown again after.
@@ -40,7 +40,7 @@ void MainEndHost::PlayEnding(int type, bool gameOver) {
     for (TWindow* p : palettes)
         if (p && p->IsWindow()) p->ShowWindow(SW_HIDE);
     frame->ShowWindow(SW_HIDE);
-    RunEnding(frame, type);
+    RunEnding(&client_, type);
     frame->ShowWindow(SW_SHOW);
     for (TWindow* p : palettes)
         if (p && p->IsWindow()) p->ShowWindow(SW_SHOW);

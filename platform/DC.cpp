@@ -346,6 +346,28 @@ bool TDC::StretchBlt(const TRect& dst, const TDC& src, const TRect& srcRect, uin
     const TRect s = src.ToDevice(srcRect);
     const TRect target = d.Intersect(clip_);
     const TRect srcBounds = src.s32_ ? src.s32_->Bounds() : src.s8_->Bounds();
+    if (s32_ && src.s8_) {
+        // Palette indexes to colours: a table of the 256 colours and the source column of each
+        // target column, worked out once.
+        uint32_t colour[256];
+        for (int i = 0; i < 256; ++i) colour[i] = IndexColour(static_cast<uint8_t>(i), src.palette_);
+        std::vector<int> column(static_cast<size_t>(std::max(0, target.Width())));
+        for (int x = target.left; x < target.right; ++x) {
+            const long sx = s.left + static_cast<long>(x - d.left) * s.Width() / d.Width();
+            column[static_cast<size_t>(x - target.left)] = sx < srcBounds.left || sx >= srcBounds.right ? -1 : static_cast<int>(sx);
+        }
+        for (int y = target.top; y < target.bottom; ++y) {
+            const long sy = s.top + static_cast<long>(y - d.top) * s.Height() / d.Height();
+            if (sy < srcBounds.top || sy >= srcBounds.bottom) continue;
+            const uint8_t* in = src.s8_->Row(static_cast<int>(sy));
+            uint32_t* out = s32_->Row(y) + target.left;
+            const int* from = column.data();
+            for (size_t i = 0, n = column.size(); i < n; ++i)
+                if (from[i] >= 0) out[i] = colour[in[from[i]]];
+        }
+        Touch(target);
+        return true;
+    }
     for (int y = target.top; y < target.bottom; ++y) {
         const long sy = s.top + static_cast<long>(y - d.top) * s.Height() / d.Height();
         if (sy < srcBounds.top || sy >= srcBounds.bottom) continue;

@@ -27,6 +27,21 @@ int TPalette::GetPaletteEntries(int start, int count, TPaletteEntry* out) const 
     return n;
 }
 
+int TPalette::GetNearestPaletteIndex(TColor c) const {
+    int best = 0;
+    long bestDistance = -1;
+    for (int i = 0; i < GetNumEntries(); ++i) {
+        const TPaletteEntry& e = entries_[static_cast<size_t>(i)];
+        const long dr = e.red - GetRValue(c), dg = e.green - GetGValue(c), db = e.blue - GetBValue(c);
+        const long d = dr * dr + dg * dg + db * db;
+        if (bestDistance < 0 || d < bestDistance) {
+            best = i;
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
 int TPalette::SetPaletteEntries(int start, int count, const TPaletteEntry* in) {
     if (start < 0 || start >= GetNumEntries() || count <= 0) return 0;
     const int n = std::min(count, GetNumEntries() - start);

@@ -22,6 +22,8 @@ public:
     int GetPaletteEntries(int start, int count, TPaletteEntry* out) const;
     int SetPaletteEntries(int start, int count, const TPaletteEntry* in);
     const TPaletteEntry& Entry(int i) const { return entries_[static_cast<size_t>(i)]; }
+    // The entry nearest to an RGB colour (the first of equals); 0 for an empty palette.
+    int GetNearestPaletteIndex(TColor colour) const;
 
     // Grows by one every time entries are written; a device context that realised an older
     // version reports entries remapped.

@@ -625,6 +625,8 @@ struct UpdateLines {
 };
 
 TEST_F(ArmamentScreensTest, TheSeasonsMessagesAndTheRecruitListMidAllotment) {
+    ArrangePalettes();
+    StartShell();
     int house = -1;
     std::vector<Scene> scenes = NewGameScenes(house);
     auto lines = std::make_shared<UpdateLines>();

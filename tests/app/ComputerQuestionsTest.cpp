@@ -340,6 +340,8 @@ TEST_F(ComputerQuestionsTest, APlotOnThePlayersCastleShowsOnTheMessageLine) {
 using ComputerScreensTest = ScreenTourTestBase;
 
 TEST_F(ComputerScreensTest, TheThreeQuestionsAndAPlotOnThePlayersCastle) {
+    ArrangePalettes();
+    StartShell();
     int house = -1;
     std::vector<Scene> scenes = NewGameScenes(house);
     scenes.push_back(PanelScene("", 2));

@@ -85,6 +85,7 @@ TEST(HistoryFile, ReaderWalksFramesAndRecordsWithinTheBytes) {
     EXPECT_EQ(DecodeTerritoryFrame(reader.Frame())[5], 2);
     ASSERT_EQ(reader.Next(), HistoryReader::Item::Record);
     EXPECT_EQ(reader.Record()[539], 0x11);
+    ASSERT_EQ(reader.Next(), HistoryReader::Item::Skipped);
     ASSERT_EQ(reader.Next(), HistoryReader::Item::Frame);
     EXPECT_EQ(reader.Next(), HistoryReader::Item::End);
     EXPECT_EQ(reader.Next(), HistoryReader::Item::End);
@@ -98,6 +99,7 @@ TEST(HistoryFile, DamagedRecordsEndTheFile) {
         {"a record cut short", Cut(Record(540, 1), 300)},
         {"a length that does not move on", Record(0, 1)},
         {"a length inside the tag", Record(8, 1)},
+        {"a length inside the record", Record(539, 1)},
         {"a length past the end", Record(60000, 1)},
     };
     for (const auto& c : cases) {
@@ -105,6 +107,9 @@ TEST(HistoryFile, DamagedRecordsEndTheFile) {
         std::vector<uint8_t> file = {0x18, 0x06, 0};
         Append(file, c.tail);
         HistoryReader reader(file);
+        // A whole record of a length past the end is passed over; nothing follows it.
+        const HistoryReader::Item first = reader.Next();
+        EXPECT_TRUE(first == HistoryReader::Item::End || first == HistoryReader::Item::Skipped);
         EXPECT_EQ(reader.Next(), HistoryReader::Item::End);
     }
     HistoryReader headerOnly({0x18, 0x06, 0});

@@ -4,7 +4,7 @@
 option(VESKA_FUZZ "Build the libFuzzer programs (clang)" OFF)
 
 set(FUZZ_DIR ${CMAKE_SOURCE_DIR}/tests/fuzz)
-set(FUZZ_TARGETS ScenarioFolder SlotFolder Picture Senzyutu Help)
+set(FUZZ_TARGETS ScenarioFolder SlotFolder Picture Senzyutu Help Kanime)
 
 if(VESKA_FUZZ)
   set(fuzz_sanitizers -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)

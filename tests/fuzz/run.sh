@@ -10,9 +10,9 @@ build=$(cd "$1" && pwd)
 seconds=$2
 shift 2
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(ScenarioFolder SlotFolder Picture Senzyutu Help)
+[ ${#targets[@]} -eq 0 ] && targets=(ScenarioFolder SlotFolder Picture Senzyutu Help Kanime)
 
-declare -A max_len=([ScenarioFolder]=131072 [SlotFolder]=131072 [Picture]=262144 [Senzyutu]=200000 [Help]=16384)
+declare -A max_len=([ScenarioFolder]=131072 [SlotFolder]=131072 [Picture]=262144 [Senzyutu]=200000 [Help]=16384 [Kanime]=65536)
 out=$build/fuzz
 mkdir -p "$out"
 failed=0

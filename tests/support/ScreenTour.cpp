@@ -1,5 +1,6 @@
 #include "tests/support/ScreenTour.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "app/Confirm.h"
@@ -17,17 +18,22 @@
 #include "ui/CmdPalette.h"
 #include "ui/UsrCmd.h"
 
-Director::Director(std::string dir, std::vector<Scene> scenes)
-    : TWindow(nullptr), dir_(std::move(dir)), scenes_(std::move(scenes)) {
+Director::Director(std::string dir, std::vector<Scene> scenes, int periodMs, int settleMs)
+    : TWindow(nullptr),
+      dir_(std::move(dir)),
+      scenes_(std::move(scenes)),
+      periodMs_(periodMs),
+      settleTicks_(std::max(1, settleMs / periodMs)) {
     Attr.Style = WS_POPUP;
 }
 
 void Director::SetupWindow() {
     TWindow::SetupWindow();
-    SetTimer(5, 100);
+    SetTimer(5, static_cast<uint>(periodMs_));
 }
 
 void Director::EvTimer(uint) {
+    if (everyTick) everyTick();
     if (Done()) return;
     if (auto* question = dynamic_cast<Confirm*>(ModalDialog(kConfirmDialogId)); question && awaited && !awaited(question->Question())) {
         Press(kConfirmDialogId, 2);
@@ -38,7 +44,7 @@ void Director::EvTimer(uint) {
         settled_ = 0;
         return;
     }
-    if (++settled_ < 6) return;
+    if (++settled_ < settleTicks_) return;
     if (!s.name.empty()) {
         const std::string command = "xwd -root -silent -out '" + dir_ + "/" + s.name + ".xwd'";
         EXPECT_EQ(std::system(command.c_str()), 0) << command;
@@ -88,37 +94,31 @@ void ScreenTourTestBase::TearDown() {
     headless::Install();
 }
 
-namespace {
-
-// The head's province of a house.
-int HomeProvince(int house) {
+int ScreenTourTestBase::HomeProvince(int house) {
     const int head = BusyoAt(world.daimyo[house].head);
     const int corps = head >= 0 ? CorpsAt(world.busyo[head].gundan) : -1;
     return corps >= 0 ? SiroKuni(world.gundan[corps].siro) : -1;
 }
 
-}  // namespace
-
-std::vector<Scene> ScreenTourTestBase::NewGameScenes(int& house) {
-    ArrangePalettes();
-    StartShell();
+std::vector<Scene> ScreenTourTestBase::NewGameScenes(int& house, const std::vector<std::string>& names) {
+    const auto name = [&names](size_t i) { return i < names.size() ? names[i] : std::string(); };
     return {
-        {"1-start-dialog", [] { return ModalDialog(kStartDialogId) != nullptr; }, [] { Press(kStartDialogId, 101); }},
-        {"2-scenario-choice", [] { return ModalDialog(kNewDataDialogId) != nullptr; },
-         [] { Press(kNewDataDialogId, kFirstLineButton + 1); }},
-        {"3-house-on-the-map", [] { return world.ui.safePoint == 0 && world.ui.msgOpen; },
+        {name(0), [] { return ModalDialog(kStartDialogId) != nullptr; }, [] { Press(kStartDialogId, 101); }},
+        {name(1), [] { return ModalDialog(kNewDataDialogId) != nullptr; },
+         [] { Press(kNewDataDialogId, kFirstLineButton + kScenario1560 - 5); }},
+        {name(2), [] { return world.ui.safePoint == 0 && world.ui.msgOpen; },
          [this, &house] {
              house = HouseOfRank(3);
              ClickAt(PointIn(HomeProvince(house)));
          }},
-        {"4-house-choice", [] { return ModalDialog(kSelDaimyouDialogId) != nullptr; },
+        {name(3), [] { return ModalDialog(kSelDaimyouDialogId) != nullptr; },
          [&house] {
              TDialog* d = ModalDialog(kSelDaimyouDialogId);
              for (int i = 0; d && i < 3; ++i)
                  if (d->ChildWithId(kFirstLineButton + i)->Caption().rfind(DaimyoName(house), 0) == 0)
                      Press(kSelDaimyouDialogId, kFirstLineButton + i);
          }},
-        {"5-house-confirmation", [] { return ModalDialog(kConfirmDialogId) != nullptr; }, [] { Press(kConfirmDialogId, 1); }},
+        {name(4), [] { return ModalDialog(kConfirmDialogId) != nullptr; }, [] { Press(kConfirmDialogId, 1); }},
         {"", [] { return ModalDialog(kLevelDialogId) != nullptr; }, [] { Press(kLevelDialogId, 101); }},
     };
 }
@@ -137,13 +137,17 @@ Scene ScreenTourTestBase::PanelScene(const char* name, int phase, std::function<
             act};
 }
 
+void ScreenTourTestBase::Run(Director& director, int seconds) {
+    const uint32_t end = platform::GetTickCount() + static_cast<uint32_t>(seconds) * 1000;
+    while (!director.Done() && !Ended() && static_cast<int32_t>(platform::GetTickCount() - end) < 0)
+        platform::PumpMessagesUntil(platform::GetTickCount() + 100);
+    EXPECT_TRUE(director.Done()) << "the tour stopped after " << director.dumped.size() << " screens";
+}
+
 void ScreenTourTestBase::Tour(std::vector<Scene> scenes, int seconds, std::function<bool(const std::string&)> awaited) {
     auto* director = new Director(dir_, std::move(scenes));
     director->awaited = std::move(awaited);
     ASSERT_TRUE(director->Create());
-    const uint32_t end = platform::GetTickCount() + static_cast<uint32_t>(seconds) * 1000;
-    while (!director->Done() && !Ended() && static_cast<int32_t>(platform::GetTickCount() - end) < 0)
-        platform::PumpMessagesUntil(platform::GetTickCount() + 100);
-    EXPECT_TRUE(director->Done()) << "the tour stopped after " << director->dumped.size() << " screens";
+    Run(*director, seconds);
     director->ShutDownWindow();
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/Confirm.h"
-#include "app/WaitPopup.h"
+#include "battle/WaitWindow.h"
 #include "core/World.h"
 #include "platform/Button.h"
 #include "platform/Dialog.h"
@@ -47,10 +47,11 @@ void TurnShellTest::BeginGame() {
                                EXPECT_TRUE(headless::PressButton(d, 2));
                            },
                            -1);
-    // The pauses count down on the game's timer.
-    headless::AnswerWindow([](TWindow& w) { return dynamic_cast<WaitPopup*>(&w) != nullptr; },
-                           [this](TWindow&) { pausedOn.push_back(MessageLine()); });
     LetBattlesRun();
+    // The pauses count down on the game's timer. Registered after the battles' responders,
+    // which would take the popup for a battle window.
+    headless::AnswerWindow([](TWindow& w) { return dynamic_cast<WaitWindow*>(&w) != nullptr; },
+                           [this](TWindow&) { pausedOn.push_back(MessageLine()); });
 }
 
 void TurnShellTest::TearDown() {

@@ -1,0 +1,133 @@
+#include "tests/ending/EndingFixture.h"
+
+#include <cstring>
+#include <filesystem>
+
+#include "core/World.h"
+#include "platform/Bitmap.h"
+#include "platform/Bmp.h"
+#include "platform/Dib.h"
+#include "platform/File.h"
+#include "platform/Messages.h"
+#include "platform/headless/Headless.h"
+#include "tests/support/FixtureFiles.h"
+#include "tests/support/FixtureWorld.h"
+
+namespace {
+void Greys(TDib& picture, int scale) {
+    for (int i = 0; i < 256; ++i) {
+        const auto v = static_cast<uint8_t>(std::min(255, i * scale));
+        picture.Colors()[i] = {v, v, v, 0};
+    }
+}
+
+TDib Picture(int w, int h, int scale, const std::function<int(int, int)>& value) {
+    TDib p(w, h);
+    Greys(p, scale);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) p.PixelRow(y)[x] = static_cast<uint8_t>(value(x, y));
+    return p;
+}
+}  // namespace
+
+void BuildEndingWorld() {
+    fixture::ResetAll();
+    fixture::BuildEmptyMap();
+    fixture::SetGeneral(0, u8"織田"_sj, u8"信長"_sj);
+    fixture::MakeHouse(0, 0, 12, 64);
+    GameBlock& g = world.game;
+    g.playerDaimyo = 0;
+    g.year = 1582;
+    g.season = 1;
+    g.era = 9;
+    g.eraYear = 10;
+    g.endYear = 1600;
+    ChronicleReplay::blinkCounter = 0;
+}
+
+void EndingTest::SetUp() {
+    BuildEndingWorld();
+    folder_ = std::make_unique<TempFolder>();
+    fixture::LinkDataSet({"KMAP"});
+    WriteEndingPictures();
+    map_ = std::make_unique<MainDib>();
+    port_ = std::make_unique<RecordingPort>();
+}
+
+void EndingTest::TearDown() {
+    window_.reset();
+    port_.reset();
+    map_.reset();
+    headless::Reset();
+    folder_.reset();
+}
+
+void EndingTest::WriteEndingPictures() {
+    std::filesystem::create_directory("ENDING");
+    ASSERT_TRUE(platform::WriteBmpFile(Picture(384, 267, 1, [](int x, int) { return 20 + x % 200; }), "ENDING/SGNINMEI.BMP"));
+    ASSERT_TRUE(platform::WriteBmpFile(Picture(384, 267, 1, [](int x, int) { return 20 + (x + 50) % 200; }), "ENDING/ZENTOITU.BMP"));
+    ASSERT_TRUE(platform::WriteBmpFile(Picture(384, 267, 2, [](int x, int) { return 10 + x % 100; }), "ENDING/FUSUMA.BMP"));
+    ASSERT_TRUE(platform::WriteBmpFile(Picture(320, 200, 1, [](int x, int y) { return 20 + (x + y) % 200; }), "ENDING/RAKUJYO.BMP"));
+}
+
+void EndingTest::WriteHistory(const std::vector<uint8_t>& bytes) { fixture::WriteBytes("KANIME.BIN", bytes.data(), bytes.size()); }
+
+std::vector<EndingTick> EndingTest::Play(TEndingWin& window, const std::function<void(TEndingWin&, int)>& onTick, bool shown,
+                                         int maxTicks) {
+    std::vector<EndingTick> ticks;
+    if (!shown) window.Attr.Style &= ~WS_VISIBLE;
+    headless::AnswerWindow([&](TWindow& w) { return &w == &window; },
+                           [&](TWindow&) {
+                               for (int tick = 1; tick <= maxTicks && !window.Closed(); ++tick) {
+                                   EndingTick t;
+                                   t.state = window.sceneState;
+                                   headless::RunFor(TEndingWin::kTickMs);
+                                   t.brightness = window.brightness;
+                                   t.zoom = window.zoom;
+                                   t.doorOpen = window.doorOpen;
+                                   t.reveal = window.reveal;
+                                   ticks.push_back(t);
+                                   if (onTick && !window.Closed()) onTick(window, tick);
+                               }
+                               // A window that did not close is closed here, so the run ends.
+                               if (!window.Closed()) window.EvSysCommand(SC_CLOSE, {});
+                           },
+                           1);
+    window.Execute();
+    return ticks;
+}
+
+std::vector<EndingTick> EndingTest::PlayType(int type, const std::function<void(TEndingWin&, int)>& onTick, bool shown,
+                                             int maxTicks) {
+    window_ = std::make_unique<TEndingWin>(nullptr, "Ending", map_.get());
+    window_->ShowEnding(type);
+    return Play(*window_, onTick, shown, maxTicks);
+}
+
+StateRuns EndingTest::Runs(const std::vector<EndingTick>& ticks) {
+    StateRuns runs;
+    for (const EndingTick& t : ticks) {
+        if (!runs.empty() && runs.back().first == t.state) ++runs.back().second;
+        else runs.push_back({t.state, 1});
+    }
+    return runs;
+}
+
+void EndingTest::Click(TEndingWin& window, bool ctrl) {
+    if (ctrl) headless::KeyDown(VK_CONTROL);
+    headless::ClickWindow(window, {500, 380});
+    if (ctrl) headless::KeyUp(VK_CONTROL);
+}
+
+void EndingTest::PostClick(TEndingWin& window, bool ctrl) {
+    window.PostMessage(WM_LBUTTONUP, ctrl ? MK_CONTROL : 0, 380 << 16 | 500);
+    headless::RunPending();
+}
+
+void EndingTest::Hurry(TEndingWin& window, int) {
+    const bool betweenItems = window.sceneState == 1 && window.nextState == 14;
+    if (window.sceneState == 14 || (window.nextState == 14 && !betweenItems)) return;  // Ctrl would skip the replay
+    PostClick(window, !window.mayEnd && !betweenItems);
+}
+
+int EndingTest::Pixel(const TEndingWin& window, int x, int y) { return window.Canvas()->Pixels().At(x, y); }
