@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include "battle/BattleHost.h"
+#include "battle/BattlePhase.h"
 #include "core/R5Command.h"
 #include "core/World.h"
 #include "rules/ComputerArmament.h"
@@ -51,4 +53,12 @@ void RunIndependents() {
     IndAiGrowAll();
     IndAiJointAll();
     IndAiEndPhase();
+}
+
+int RunBattles() {
+    BattleHost host;
+    RunKassenPhase(host);
+    int fought = 0;
+    for (const SiroRecord& s : world.siro) fought += s.moveCost == 1;
+    return fought;
 }

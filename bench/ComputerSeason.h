@@ -1,5 +1,6 @@
 // The phases of a season run straight through with no windows, for the benchmarks: the update,
-// and the turns of every living computer house in the turn order.
+// the turns of every living computer house in the turn order, the independents and the
+// battles.
 #pragma once
 
 class R5Command;
@@ -16,3 +17,7 @@ void RunOperations(bool withPlayer, double* times = nullptr);
 
 // The four steps of the independent forces phase.
 void RunIndependents();
+
+// The battle phase, every battle fought at once with no window; answers the castles fought
+// over (the phase's battle marks).
+int RunBattles();

@@ -1,4 +1,4 @@
-// The season's events on a real screen (tests/app/ScreenDirector.h): in the first season of a
+// The season's events on a real screen (tests/support/ScreenTour.h): in the first season of a
 // game of 1560, the question about a general who appears at the player's house, three event
 // pictures with their messages, and the screen once the events are over, with the province map
 // open beside the national map throughout. The random state is chosen right before the debut
@@ -21,12 +21,12 @@
 #include "season/EventNames.h"
 #include "season/SeasonEvents.h"
 #include "season/SeasonPeople.h"
-#include "tests/app/ScreenDirector.h"
+#include "tests/support/ScreenTour.h"
 #include "tests/app/SeasonSteps.h"
 
 namespace {
 
-using EventScreensTest = SdlScreenTest;
+using EventScreensTest = ScreenTourTestBase;
 
 // Whether the event window shows `picture` (its pixels at (8, 8) in entries 128-191).
 bool Shows(const TDib& picture) {

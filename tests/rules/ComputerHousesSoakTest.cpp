@@ -1,6 +1,6 @@
 // A hundred seasons of computer houses from each scenario, headless: armaments, policy,
-// operations and the independent forces, the tables checked between the phases. VESKA_SOAK=1
-// runs several seeds over four hundred seasons; unset, one seed over a hundred.
+// operations, the independent forces and the battles, the tables checked between the phases.
+// VESKA_SOAK=1 runs several seeds over four hundred seasons; unset, one seed over a hundred.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -19,14 +19,24 @@ bool LongSoak() {
     return soak && std::string(soak) == "1";
 }
 
+// The endings passed by, as "type@year/season".
+std::string Endings(const ComputerGame& game) {
+    std::string text = std::to_string(game.endings.size());
+    for (const ComputerGame::Ending& e : game.endings)
+        text += " " + std::to_string(e.type) + "@" + std::to_string(e.year) + "/" + std::to_string(e.season);
+    return text;
+}
+
 void Print(int folder, uint16_t seed, const ComputerGame& game) {
     const Chronicle& c = game.chronicle;
-    std::printf("%s seed %u, %d seasons to %d: battles 0 (not run yet), castles changed hands %d, houses absorbed %d, "
-                "ruined %d, alliances made %d, broken %d, subordinations %d, attack orders %d, independent orders %d, "
-                "questions (reinforcement %d, alliance %d, subordination %d), display steps %d\n",
-                GameFolder(folder).c_str(), seed, game.seasons, world.game.year, c.castlesChanged, c.housesAbsorbed,
-                c.housesRuined, c.alliancesMade, c.alliancesBroken, c.subordinations, c.attackOrders, c.independentOrders,
-                c.questions[0], c.questions[1], c.questions[2], game.displaySteps);
+    std::printf("%s seed %u, %d seasons to %d: battles %d, castles taken %d (changed hands %d in all), houses absorbed %d, "
+                "destroyed %d, otherwise extinct %d, alliances made %d, broken %d, subordinations %d, attack orders %d, "
+                "independent orders %d, questions (reinforcement %d, alliance %d, subordination %d), display steps %d, "
+                "endings passed %s\n",
+                GameFolder(folder).c_str(), seed, game.seasons, world.game.year, c.battles, c.castlesTaken, c.castlesChanged,
+                c.housesAbsorbed, c.housesDestroyed, c.housesRuined, c.alliancesMade, c.alliancesBroken,
+                c.subordinations, c.attackOrders, c.independentOrders, c.questions[0], c.questions[1], c.questions[2],
+                game.displaySteps, Endings(game).c_str());
 }
 
 TEST(ComputerHousesSoak, HundredSeasonsFromEachScenarioWithEveryComputerPhase) {
@@ -43,22 +53,27 @@ TEST(ComputerHousesSoak, HundredSeasonsFromEachScenarioWithEveryComputerPhase) {
             EXPECT_EQ(game.checkBoxes, 0);
             EXPECT_TRUE(game.faults.empty()) << game.faults.size() << " faults, the first: " << game.faults.front();
             const Chronicle& c = game.chronicle;
-            // Every scenario sees houses and independents order attacks.
+            // Every scenario sees houses and independents order attacks, battles fought and
+            // castles taken.
             EXPECT_GT(c.attackOrders, 0);
             EXPECT_GT(c.independentOrders, 0);
+            EXPECT_GT(c.battles, 0);
+            EXPECT_GT(c.castlesTaken, 0);
+            total.housesDestroyed += c.housesDestroyed;
             total.alliancesMade += c.alliancesMade;
             total.alliancesBroken += c.alliancesBroken;
             total.subordinations += c.subordinations;
             total.housesAbsorbed += c.housesAbsorbed;
             total.castlesChanged += c.castlesChanged;
         }
-    // Over the scenarios alliances form and break, houses take subordinates and absorb
-    // vassals with their castles.
+    // Over the scenarios alliances form and break, houses take subordinates, absorb vassals
+    // with their castles and fall once war has taken their last castle.
     EXPECT_GT(total.alliancesMade, 0);
     EXPECT_GT(total.alliancesBroken, 0);
     EXPECT_GT(total.subordinations, 0);
     EXPECT_GT(total.housesAbsorbed, 0);
     EXPECT_GT(total.castlesChanged, 0);
+    EXPECT_GT(total.housesDestroyed, 0);
 }
 
 }  // namespace

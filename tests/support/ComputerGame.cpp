@@ -170,9 +170,22 @@ void ComputerGame::Record() {
     Snapshot now;
     now.Take();
     Chronicle& c = chronicle;
-    for (int s = 0; s < kSiroCount; ++s) c.castlesChanged += now.owner[s] != last_->owner[s];
+    const int phase = world.game.phase;
+    for (int s = 0; s < kSiroCount; ++s) {
+        const bool changed = now.owner[s] != last_->owner[s];
+        c.castlesChanged += changed;
+        if (phase == 6) {
+            c.castlesTaken += changed;
+            c.battles += world.siro[s].moveCost == 1;  // the phase marks each castle it fights at
+        }
+    }
+    int castles[kDaimyoCount] = {};
+    for (const uint8_t owner : now.owner)
+        if (owner < kDaimyoCount) ++castles[owner];
+    // A house that lost its last castle in battle falls at the next season update.
     for (int h = 0; h < kDaimyoCount; ++h)
-        if (last_->alive[h] && !now.alive[h]) ++(world.game.phase == 3 ? c.housesAbsorbed : c.housesRuined);
+        if (last_->alive[h] && !now.alive[h])
+            ++(phase == 3 ? c.housesAbsorbed : castles[h] == 0 ? c.housesDestroyed : c.housesRuined);
     for (int a = 0; a < kDaimyoCount; ++a)
         for (int b = 0; b < kDaimyoCount; ++b) {
             if (last_->kind[a][b] != 1 && now.kind[a][b] == 1) ++c.subordinations;
@@ -183,12 +196,12 @@ void ComputerGame::Record() {
             if (was && !is && now.alive[a] && now.alive[b] && now.kind[a][b] != 1 && now.kind[b][a] != 1)
                 ++c.alliancesBroken;
         }
-    if (world.game.phase == 4)
+    if (phase == 4)
         for (int h = 0; h < kDaimyoCount; ++h)
             for (int16_t entry : world.daimyo[h].gundan)
                 if (const int corps = static_cast<uint16_t>(entry); corps < kGundanCount && world.gundan[corps].target != -1)
                     ++c.attackOrders;
-    if (world.game.phase == 5)
+    if (phase == 5)
         for (int corps = kIndepGundanFirst; corps <= kIndepGundanLast; ++corps)
             c.independentOrders += world.gundan[corps].busyo[0] != -1 && (world.gundan[corps].flags & 1) &&
                                    world.gundan[corps].target != -1;

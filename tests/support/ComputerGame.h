@@ -16,9 +16,12 @@
 
 // What the houses did, counted from the tables between phases.
 struct Chronicle {
-    int castlesChanged = 0;    // castles that passed to another owner
+    int battles = 0;           // castles fought over, counted by the battle phase's marks
+    int castlesTaken = 0;      // castles that passed to another owner in the battle phase
+    int castlesChanged = 0;    // castles that passed to another owner in any phase
     int housesAbsorbed = 0;    // houses that became extinct in the policy phase (vassalage)
-    int housesRuined = 0;      // houses that became extinct in another phase
+    int housesDestroyed = 0;   // houses that fell in another phase with every castle lost
+    int housesRuined = 0;      // houses that became extinct otherwise
     int alliancesMade = 0;
     int alliancesBroken = 0;
     int subordinations = 0;

@@ -48,7 +48,7 @@ void DrawScript::PrepareNext() {
     const size_t k = seen_.size();
     if (k < script_.size()) {
         SetNextRaw(RawFor(script_[k].n, script_[k].result));
-    } else if (++tailDraws_ <= kTailLimit) {
+    } else if (tail_ != Tail::Free && ++tailDraws_ <= kTailLimit) {
         SetNextRaw(tail_ == Tail::High ? 32767 : 0);
     }
 }

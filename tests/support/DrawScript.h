@@ -1,7 +1,8 @@
 // Scripted random draws for tests of rules: each draw of the rules yields the result that the
 // script names for it, and the n that Random was called with is checked against the script,
 // so a test pins both what the dice say and the order in which they are thrown. Past the end
-// of the script every draw yields its highest value (each percent gate fails) or its lowest.
+// of the script every draw yields its highest value (each percent gate fails) or its lowest,
+// or the dice run on freely from the last scripted draw.
 #pragma once
 
 #include <string>
@@ -15,7 +16,7 @@ struct Draw {
 
 class DrawScript {
 public:
-    enum class Tail { High, Low };
+    enum class Tail { High, Low, Free };
 
     explicit DrawScript(std::vector<Draw> script = {}, Tail tail = Tail::High);
     ~DrawScript();

@@ -73,14 +73,13 @@ void TurnCloser::SetupWindow() {
 }
 
 void TurnCloser::NoteMessage() {
-    auto* palette = dynamic_cast<MsgPalette*>(MainClient() ? MainClient()->msgPalette : nullptr);
     const int house = world.game.currentDaimyo;
     const int phase = world.game.phase;
-    if (!palette || HouseAt(house) < 0 || phase < 2 || phase > 4) return;
+    if (HouseAt(house) < 0 || phase < 2 || phase > 4) return;
     static const char* const kThinking[] = {u8"%8s家の軍備思考中"_sj, u8"%8s家の政略思考中"_sj, u8"%8s家の作戦思考中"_sj};
     char line[64];
     std::snprintf(line, sizeof line, kThinking[phase - 2], DaimyoName(house).c_str());
-    if (palette->Client().Text() != line) return;
+    if (MessageLine() != line) return;
     if (!announced.empty() && announced.back().phase == phase && announced.back().house == house) return;
     announced.push_back({phase, house});
 }
@@ -170,6 +169,12 @@ TPoint GameShellTest::PointIn(int province) const {
                 if (map.KuniAt(x, y) == province) return headless::ScreenPoint(*Client().mapWindow, {x, y});
     }
     return headless::ScreenPoint(*Client().mapWindow, p);
+}
+
+std::string MessageLine() {
+    TR5MDIClient* client = MainClient();
+    auto* palette = dynamic_cast<MsgPalette*>(client ? client->msgPalette : nullptr);
+    return palette ? palette->Client().Text() : std::string();
 }
 
 void GameShellTest::LetBattlesRun() {

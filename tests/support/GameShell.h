@@ -47,6 +47,9 @@ private:
     void NoteMessage();
 };
 
+// What the message line shows.
+std::string MessageLine();
+
 class GameShellTest : public ::testing::Test {
 protected:
     static constexpr int kScenario1560 = 6;  // DB

@@ -1,12 +1,12 @@
-#include "tests/app/ScreenDirector.h"
+#include "tests/support/ScreenTour.h"
 
+#include <algorithm>
 #include <cstdlib>
 
-#include "app/HouseChoice.h"
+#include "app/Confirm.h"
 #include "core/NameFormat.h"
 #include "core/RuleHelpers.h"
 #include "core/World.h"
-#include "platform/Application.h"
 #include "platform/Button.h"
 #include "platform/Clock.h"
 #include "platform/Dialog.h"
@@ -15,6 +15,8 @@
 #include "platform/sdl/SdlBackend.h"
 #include "res/DialogIds.h"
 #include "rules/TableIndex.h"
+#include "ui/CmdPalette.h"
+#include "ui/UsrCmd.h"
 
 Director::Director(std::string dir, std::vector<Scene> scenes, int periodMs, int settleMs)
     : TWindow(nullptr),
@@ -33,6 +35,10 @@ void Director::SetupWindow() {
 void Director::EvTimer(uint) {
     if (everyTick) everyTick();
     if (Done()) return;
+    if (auto* question = dynamic_cast<Confirm*>(ModalDialog(kConfirmDialogId)); question && awaited && !awaited(question->Question())) {
+        Press(kConfirmDialogId, 2);
+        return;
+    }
     Scene& s = scenes_[next_];
     if (!s.ready()) {
         settled_ = 0;
@@ -70,7 +76,7 @@ void ClickAt(TPoint screen) {
     platform::WindowManager::Get().Input().Handle(e);
 }
 
-void SdlScreenTest::SetUp() {
+void ScreenTourTestBase::SetUp() {
     const char* dir = std::getenv("VESKA_SCREEN_DIR");
     if (!dir || !*dir) GTEST_SKIP() << "set VESKA_SCREEN_DIR to a folder and DISPLAY to an X server";
     dir_ = dir;
@@ -81,20 +87,20 @@ void SdlScreenTest::SetUp() {
     ASSERT_TRUE(fonts_.Loaded()) << fonts_.Error();
 }
 
-void SdlScreenTest::TearDown() {
+void ScreenTourTestBase::TearDown() {
     if (!sdl_) return;
     GameShellTest::TearDown();
     platform::StopSdlBackend();
     headless::Install();
 }
 
-int SdlScreenTest::HomeProvince(int house) {
+int ScreenTourTestBase::HomeProvince(int house) {
     const int head = BusyoAt(world.daimyo[house].head);
     const int corps = head >= 0 ? CorpsAt(world.busyo[head].gundan) : -1;
     return corps >= 0 ? SiroKuni(world.gundan[corps].siro) : -1;
 }
 
-std::vector<Scene> SdlScreenTest::NewGameScenes(int& house, const std::vector<std::string>& names) {
+std::vector<Scene> ScreenTourTestBase::NewGameScenes(int& house, const std::vector<std::string>& names) {
     const auto name = [&names](size_t i) { return i < names.size() ? names[i] : std::string(); };
     return {
         {name(0), [] { return ModalDialog(kStartDialogId) != nullptr; }, [] { Press(kStartDialogId, 101); }},
@@ -117,9 +123,31 @@ std::vector<Scene> SdlScreenTest::NewGameScenes(int& house, const std::vector<st
     };
 }
 
-void SdlScreenTest::Run(Director& director, int seconds) {
+Scene ScreenTourTestBase::PanelScene(const char* name, int phase, std::function<void()> act) {
+    if (!act)
+        act = [] {
+            auto* palette = dynamic_cast<CmdPalette*>(MainClient()->cmdPalette);
+            if (auto* end = dynamic_cast<TButton*>(palette->Panel().ChildWithId(kEndPhaseButton))) end->Click();
+        };
+    return {name,
+            [phase] {
+                TR5MDIClient* c = MainClient();
+                return c && c->cmdPalette && c->cmdPalette->IsWindowVisible() && world.game.phase == phase && !world.ui.busy;
+            },
+            act};
+}
+
+void ScreenTourTestBase::Run(Director& director, int seconds) {
     const uint32_t end = platform::GetTickCount() + static_cast<uint32_t>(seconds) * 1000;
     while (!director.Done() && !Ended() && static_cast<int32_t>(platform::GetTickCount() - end) < 0)
         platform::PumpMessagesUntil(platform::GetTickCount() + 100);
     EXPECT_TRUE(director.Done()) << "the tour stopped after " << director.dumped.size() << " screens";
+}
+
+void ScreenTourTestBase::Tour(std::vector<Scene> scenes, int seconds, std::function<bool(const std::string&)> awaited) {
+    auto* director = new Director(dir_, std::move(scenes));
+    director->awaited = std::move(awaited);
+    ASSERT_TRUE(director->Create());
+    Run(*director, seconds);
+    director->ShutDownWindow();
 }
