@@ -23,6 +23,7 @@
 #include "gfx/NationalMap.h"
 #include "gfx/TR5Window.h"
 #include "platform/Application.h"
+#include "platform/Backend.h"
 #include "platform/Clock.h"
 #include "platform/FrameWindow.h"
 #include "res/DialogIds.h"
@@ -59,6 +60,16 @@ void FillSlotLines(LoadDlg& dialog, R5Command& command, bool saveMode) {
         if (used && !loadable) line = kSlotLineDamaged;
         dialog.SetItem(slot, line.c_str(), saveMode || loadable);
     }
+}
+
+// A question stands clear of the national map, whose colours often show what it asks about
+// (the province where a general appears, the house chosen): moved below the map's window when
+// the two overlap and it fits on the screen there.
+void PlaceClearOf(TDialog& dialog, const TWindow& map) {
+    const TRect m = map.GetWindowRect();
+    const TRect d = dialog.GetWindowRect();
+    if (d.Intersect(m).IsEmpty() || m.bottom + d.Height() > platform::kDesktopHeight) return;
+    dialog.MoveWindow(d.left, m.bottom, d.Width(), d.Height());
 }
 
 }  // namespace
@@ -179,5 +190,6 @@ int TR5MDIClient::ChooseLevel() {
 int TR5MDIClient::Confirm(const char* question, const char* button1, const char* button2) {
     ::Confirm dialog(MainFrame());
     dialog.SetText(kCaptionConfirm, question, button1, button2);
+    if (dialog.Create() && world.ui.mapOpen && mapWindow && mapWindow->IsWindowVisible()) PlaceClearOf(dialog, *mapWindow);
     return RunModal(dialog, mainCommand) == 1 ? 0 : 1;
 }

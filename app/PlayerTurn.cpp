@@ -3,7 +3,6 @@
 #include <string_view>
 
 #include "app/TR5MDIClient.h"
-#include "app/WaitPopup.h"
 #include "core/GameFiles.h"
 #include "core/NameFormat.h"
 #include "core/World.h"
@@ -59,14 +58,6 @@ void TR5MDIClient::OpenCommandPalette() {
     palette->Create();
 }
 
-void TR5MDIClient::ShowWaitWindow(int ticks) {
-    SuspendGuard suspend(&mainCommand);
-    KillTimer(kGameTimer);
-    WaitPopup popup(MainFrame(), ticks);
-    popup.Execute();
-    SetTimer(kGameTimer, kGameTimerMs);
-}
-
 void TR5MDIClient::EndCommand() {
     world.game.messagePrefix[0] = '\0';
     ShowMessage("");
@@ -76,7 +67,7 @@ void TR5MDIClient::EndCommand() {
         mapWindow->leftMode = TR5Window::kSelectKuni;
         mapWindow->rightMode = TR5Window::kNoClick;
     }
-    if (world.ui.senOpen && senPalette) static_cast<SenPalette*>(senPalette)->View().RedrawKuniMap();
+    if (world.ui.senOpen && senPalette) static_cast<SenPalette*>(senPalette)->View().Redraw();
 }
 
 int TR5MDIClient::HasNoCorpsIn(int house, int province) { return ::HasNoCorpsIn(house, province); }

@@ -1,5 +1,6 @@
 #include "app/TR5MDIClient.h"
 
+#include "battle/WaitWindow.h"
 #include "core/EventAccess.h"
 #include "core/GameHooks.h"
 #include "core/World.h"
@@ -123,6 +124,15 @@ void TR5MDIClient::Destroy(int retVal) {
 void TR5MDIClient::EvTimer(uint timerId) {
     TMDIClient::EvTimer(timerId);
     DispatchPhase();
+}
+
+void TR5MDIClient::ShowWaitWindow(int ticks) {
+    SuspendGuard suspend(&mainCommand);
+    KillTimer(kGameTimer);
+    WaitWindow popup(MainFrame());
+    popup.SetTimeout(ticks);
+    popup.Execute();
+    SetTimer(kGameTimer, kGameTimerMs);
 }
 
 // --- closing ------------------------------------------------------------------------------

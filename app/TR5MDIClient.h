@@ -115,82 +115,155 @@ public:
     uint16_t Com25Unselect(int entry);
     void Com25Execute();
 
-    // --- the commands whose rules are not built yet (rules/PendingCommands.cpp) -------------
-    // The methods their list windows call: each refuses (1) or does nothing until its command
-    // is built.
+    // --- the information commands (rules/InfoClient.cpp, ui/TR5MDIClientInfo.cpp) ----------
+    // 8: the grid of houses, run modally; a house looked at (0) after its price was paid, and
+    // its information window run modally over the grid.
+    void Com08Start();
     uint16_t Com08Execute(int house);
+    void Com08ShowInfo(int house);
+    // 9: provinces picked on the national map until a right click; the province information
+    // window run modally.
+    void Com09Start();
+    void Com09Execute(int x, int y);
+    void Com09End();
+    void Com09ShowInfo();
+    // 10: the corps list, run modally; its eight rows from `listTop`.
+    void Com10Start();
+    void Com10FillRows();
+    void Com10ScrollRows();
+    void Com10FormatRow(int row, int colourCode);
+    // 11: the generals list, run modally; its fifteen rows from `listTop` among `count`.
+    void Com11Start();
+    void Com11FormatRows(int count, bool reversed);
+    // 56-59: the map views, until a right click on the national map.
+    void Com56Start();
+    void Com56End();
+    void Com57Start();
+    void Com57End();
+    void Com58Start();
+    void Com58End();
+    void Com59Start();
+    void Com59End();
+    // Every province coloured by the share of its castles of relation mark `mode`.
+    void ColorKuniByShare(int mode);
+    // Makes a province current (the national map, the province palette and map follow).
+    void SelectKuni(int province);
+    // The cells of the information grid in colouring mode 0 or 1 for rank `rank` - 1.
+    void FillDaimList(int mode, int rank);
+    // The corps organisation window on `castle`, run modally with the sequencer suspended.
+    void RunGundanOrganisation(int castle) override;
+
+    // --- the policy commands (rules/PolicyClient.cpp) --------------------------------------
+    // Start from the panel; Select, Unselect, TargetSelect and TargetUnselect of a list entry,
+    // Targets and Execute from their lists (0 accepted or carried out).
+    void Com28Start();
     uint16_t Com28Select(int entry);
     uint16_t Com28Unselect(int entry);
     uint16_t Com28Execute();
+    void Com29Start();
     uint16_t Com29Select(int entry);
     uint16_t Com29Unselect(int entry);
     uint16_t Com29Execute();
+    void Com30Start();
     uint16_t Com30Select(int entry);
     uint16_t Com30Unselect(int entry);
     uint16_t Com30Execute();
+    void Com32Start();
     uint16_t Com32Select(int entry);
     uint16_t Com32Unselect(int entry);
+    // 1000 when the castle lies in another province, whose map is now shown.
     uint16_t Com32Execute(int castle);
+    // A click on the national map in left-click mode 32, in picture coordinates.
+    void Com32PickKuni(int x, int y);
     void Com32BackToStartKuni();
     void Com32Reset();
     void Com32Close();
-    uint16_t Com33Select(int entry);
-    uint16_t Com33Unselect(int entry);
-    uint16_t Com33Targets();
-    uint16_t Com33Execute();
-    uint16_t Com36Select(int entry);
-    uint16_t Com36Unselect(int entry);
-    uint16_t Com36Targets();
-    uint16_t Com36Execute();
-    uint16_t Com37Select(int entry);
-    uint16_t Com37Unselect(int entry);
-    uint16_t Com37Targets();
-    uint16_t Com37Execute();
-    uint16_t Com38Select(int entry);
-    uint16_t Com38Unselect(int entry);
-    uint16_t Com38Targets();
-    uint16_t Com38Execute();
-    uint16_t Com39Select(int entry);
-    uint16_t Com39Unselect(int entry);
-    uint16_t Com39Targets();
-    uint16_t Com39Execute();
+    void Com40Start();
     uint16_t Com40Select(int entry);
     uint16_t Com40Unselect(int entry);
     uint16_t Com40Targets();
     uint16_t Com40TargetSelect(int entry);
     uint16_t Com40TargetUnselect(int entry);
     uint16_t Com40Execute();
+    void Com41Start();
     uint16_t Com41Select(int entry);
     uint16_t Com41Unselect(int entry);
     uint16_t Com41Targets();
     uint16_t Com41TargetSelect(int entry);
     uint16_t Com41TargetUnselect(int entry);
     uint16_t Com41Execute();
+    void Com42Start();
     uint16_t Com42Select(int entry);
     uint16_t Com42Unselect(int entry);
     uint16_t Com42Execute();
+
+    // --- the diplomatic commands (rules/DiplomacyClient.cpp) -------------------------------
+    // Targets runs the command's grid of houses modally and answers its selection cell.
+    void Com33Start();
+    uint16_t Com33Select(int entry);
+    uint16_t Com33Unselect(int entry);
+    uint16_t Com33Targets();
+    uint16_t Com33Execute();
+    void Com36Start();
+    uint16_t Com36Select(int entry);
+    uint16_t Com36Unselect(int entry);
+    uint16_t Com36Targets();
+    uint16_t Com36Execute();
+    void Com37Start();
+    uint16_t Com37Select(int entry);
+    uint16_t Com37Unselect(int entry);
+    uint16_t Com37Targets();
+    uint16_t Com37Execute();
+    void Com38Start();
+    uint16_t Com38Select(int entry);
+    uint16_t Com38Unselect(int entry);
+    uint16_t Com38Targets();
+    uint16_t Com38Execute();
+    void Com39Start();
+    uint16_t Com39Select(int entry);
+    uint16_t Com39Unselect(int entry);
+    uint16_t Com39Targets();
+    uint16_t Com39Execute();
+
+    // --- the operations commands (rules/OperationClient.cpp) -------------------------------
+    void Com44Start();
     uint16_t Com44Select(int entry);
     uint16_t Com44Unselect(int entry);
     uint16_t Com44Targets();
     uint16_t Com44Execute(int castle);
+    void Com48Start();
+    void Com52Start();
     uint16_t Com52Select(int entry);
     uint16_t Com52Unselect(int entry);
     uint16_t Com52Targets();
     uint16_t Com52TargetSelect(int entry);
     uint16_t Com52TargetUnselect(int entry);
     uint16_t Com52Execute();
+    void Com53Start();
     uint16_t Com53Select(int entry);
     uint16_t Com53Unselect(int entry);
     uint16_t Com53Targets();
     uint16_t Com53TargetSelect(int entry);
     uint16_t Com53TargetUnselect(int entry);
     uint16_t Com53Execute();
+    void Com54Start();
     uint16_t Com54Select(int entry);
     uint16_t Com54Unselect(int entry);
     uint16_t Com54Targets();
     uint16_t Com54TargetSelect(int entry);
     uint16_t Com54TargetUnselect(int entry);
     uint16_t Com54Execute();
+
+    // --- the windows of the policy and operations commands (rules/CommandWindows.cpp) ------
+    void BuildOwnList() override;
+    void HideCommandList() override;
+    void HideDaimyoGrid() override;
+    void RunEnvoyResultGrid() override;
+    void SetKuniClickMode(int mode) override;
+    void LoadKuniRecord(int province) override;
+    void RedrawProvinceMap() override;
+    void RedrawProvinceIcons() override;
+    void SetListMapHighlight(bool on) override;
 
     // --- the command lists (ui/TR5MDIClientLists.cpp) --------------------------------------
     // The target list of `command` built when none is open (ui/OpenCommandList.cpp); then the
@@ -251,6 +324,9 @@ public:
     void SelectKuniAt(int x, int y);
     // The confirmation dialog (app/Dialogs.cpp).
     int Confirm(const char* question, const char* button1, const char* button2) override;
+    // The wait popup over the main window: `ticks` timer ticks or a click, with the game loop
+    // stopped meanwhile.
+    void ShowWaitWindow(int ticks) override;
     // The event picture (gfx/EvPalette), below or above the message palette.
     void OpenEventPicture(int picture) override;
     void CloseEventPicture() override;
@@ -264,8 +340,6 @@ public:
     void EndPlayerInput() override;
     // Opens the command palette with the tabs of the phase, or refreshes and shows it.
     void OpenCommandPalette();
-    // The wait popup: `ticks` timer ticks or a click, with timer 1 stopped meanwhile.
-    void ShowWaitWindow(int ticks) override;
     // The common end of every command: the prefix and the line cleared, the palette ready.
     void EndCommand() override;
     int HasNoCorpsIn(int house, int province);

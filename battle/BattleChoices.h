@@ -1,7 +1,7 @@
 // The player's questions in a battle: the battle's dialogs and choice windows answer them.
 // Every question has a default that lets the computer answer for the player (an empty
-// answer, or false): until the battle windows exist, the player's side is played by the
-// same rules as a computer side.
+// answer, or false): a battle run without the battle window (tests, soaks) plays the
+// player's side by the same rules as a computer side.
 #pragma once
 
 #include <cstdint>

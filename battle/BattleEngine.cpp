@@ -369,16 +369,18 @@ void BattleEngine::RefreshGridIfChanged(bool force) {
     std::memcpy(k_.shadow, k_.grid, sizeof k_.grid);
 }
 
-void BattleEngine::UpdateZinPreview(int formation, int unitCount) {
+void BattleEngine::ComputeZinPreview(int formation, int unitCount, uint8_t (&preview)[5][3]) {
     static constexpr uint8_t kFillColumns[5] = {2, 4, 3, 1, 5};
     static constexpr uint8_t kRows[5][5] = {
         {6, 6, 6, 6, 6}, {5, 6, 7, 6, 5}, {7, 6, 5, 6, 7}, {7, 7, 6, 5, 5}, {5, 5, 6, 7, 7},
     };
-    std::memset(k_.preview, 0, sizeof k_.preview);
+    std::memset(preview, 0, sizeof preview);
     const int f = formation >= 0 && formation < 5 ? formation : 0;
     for (int i = 0; i < 5; ++i) {
         const int column = kFillColumns[i] - 1;
         const int row = kRows[f][column] - 5;
-        k_.preview[column][row] = i < unitCount ? 1 : 3;
+        preview[column][row] = i < unitCount ? 1 : 3;
     }
 }
+
+void BattleEngine::UpdateZinPreview(int formation, int unitCount) { ComputeZinPreview(formation, unitCount, k_.preview); }

@@ -64,8 +64,18 @@ public:
     int StandingOf(int side, int unit) const;
     // Redraws the grid's sprites when the grid differs from the shadow grid, or when forced.
     void RefreshGridIfChanged(bool force);
-    // The formation preview of formation f for n units.
+    // The formation preview of formation f for n units, into the state or into `preview`.
     void UpdateZinPreview(int formation, int unitCount);
+    static void ComputeZinPreview(int formation, int unitCount, uint8_t (&preview)[5][3]);
+    // A front position's label (its unit's name, red once it has acted) and panel.
+    void DrawPanel(int side, int position);
+    // A reserve unit of the side that may still take a place: a general, spirit, not acted.
+    bool IsFreshReserve(int side, int unit) const;
+    // Whether the ordering side may send a reserve to a front position (0..4: empty, no enemy
+    // on the row before it in that or a neighbouring column) or make it the detachment (5:
+    // none yet, no fog); the cell it would take is empty. And whether any reserve can go.
+    bool ReserveSlotOpen(int position) const;
+    bool CanDeployReserve() const;
     // Whether a side-1 cell is seen by side 0 in fog; whether a cell value shows a unit.
     bool ShowsUnit(const uint8_t* grid, int column, int row) const;
 
@@ -151,8 +161,6 @@ private:
     void WaitPopup();
     void Sound(int wave);
     void TextLines(const std::string& line0, const std::string& line1 = {});
-    // A front position's label (its unit's name, red once it has acted) and panel.
-    void DrawPanel(int side, int position);
     const char* SideName(int side) const { return k_.sides[side].name; }
     std::string CastleName() const;
     int Corps(int side, int group) const;  // the corps of the group's first general, -1 none

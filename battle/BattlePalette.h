@@ -1,36 +1,19 @@
-// The battle window: the modal frame "合戦" whose client runs one battle. Its 100 ms timer
-// steps the battle script, and the script's last code closes it. Until the battle's
-// pictures, choice windows and popups exist, the client shows an empty field and the
-// computer answers for the player.
+// BattlePalette: the battle window, the modal frame "合戦" around a 640 × 400 BattleClient,
+// a captioned tool window without system menu that cannot be resized. It opens where it was
+// last moved to (the first time at its parent's top-left corner); the battle script's last
+// code closes it.
 #pragma once
 
-#include <memory>
-
-#include "battle/BattleChoices.h"
-#include "battle/BattleEngine.h"
-#include "battle/BattleNotify.h"
-#include "battle/BattleView.h"
+#include "battle/BattleClient.h"
 #include "platform/FrameWindow.h"
+#include "platform/PlacedFrame.h"
 
-class BattleClient : public TWindow, public BattleView, public BattleChoices, public BattleNotify {
+class BattlePalette : public TPlacedFrame<TFrameWindow> {
 public:
-    BattleClient(TWindow* parent, int castle);
-
-    bool Create() override;
-    void Destroy(int retVal = 0) override;
-    void EvTimer(uint timerId) override;
-
-    BattleEngine& Engine() { return engine_; }
-
-private:
-    BattleEngine engine_;
-};
-
-class BattlePalette : public TFrameWindow {
-public:
+    // Builds the client for a battle at `castle` (TXBitmapLoad naming a picture that cannot
+    // be loaded).
     BattlePalette(TWindow* parent, int castle);
 
-    void EvMove(const TPoint& topLeft) override;
     BattleClient& Client() { return *client_; }
 
 private:

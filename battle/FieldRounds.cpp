@@ -238,10 +238,7 @@ void BattleEngine::MoveCell(int side, int position, int rows) {
 }
 
 bool BattleEngine::Exchange(int side, int position) {
-    auto fresh = [&](int u) {
-        const KassenUnit& x = k_.units[side][u];
-        return HasGeneral(x) && x.position == kReserve && x.spirit > 0 && !x.acted;
-    };
+    auto fresh = [&](int u) { return IsFreshReserve(side, u); };
     int chosen = -1;
     std::optional<int> answer;
     if (IsPlayerSide(side)) {

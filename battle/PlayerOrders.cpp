@@ -31,21 +31,38 @@ void BattleEngine::OnRetreatAll() {
     AfterPlayerAction();
 }
 
-void BattleEngine::OnDeployReserve(int position, int unit) {
+bool BattleEngine::IsFreshReserve(int side, int unit) const {
+    if (side < 0 || side > 1 || unit < 0 || unit >= kUnitsPerSide) return false;
+    const KassenUnit& u = k_.units[side][unit];
+    return HasGeneral(u) && u.position == kReserve && u.spirit > 0 && !u.acted;
+}
+
+bool BattleEngine::ReserveSlotOpen(int position) const {
     const int s = k_.orderingSide, e = 1 - s;
-    if (!k_.ordersPending || position < 0 || position > kDetachment || unit < 0 || unit >= kUnitsPerSide) return;
-    KassenUnit& u = k_.units[s][unit];
-    if (!HasGeneral(u) || u.position != kReserve || u.spirit == 0 || u.acted) return;
-    if (k_.positions[s][position].unit != kEmpty) return;
-    const int backRow = s == 0 ? kGridRows - 1 : 0;
+    if (position < 0 || position > kDetachment || k_.positions[s][position].unit != kEmpty) return false;
     if (position == kDetachment) {
-        if (k_.weatherClass == kFog) return;
+        if (k_.weatherClass == kFog) return false;
     } else {
         for (int p = std::max(position - 1, 0); p <= std::min(position + 1, kFrontPositions - 1); ++p)
-            if (k_.UnitIn(e, p) && k_.positions[e][p].row == (s == 0 ? 6 : 1)) return;
+            if (k_.UnitIn(e, p) && k_.positions[e][p].row == (s == 0 ? 6 : 1)) return false;
     }
     const int column = position == kDetachment ? (s == 0 ? 0 : 6) : position + 1;
-    if (k_.CellAt(column, backRow) != kEmpty) return;
+    return k_.CellAt(column, s == 0 ? kGridRows - 1 : 0) == kEmpty;
+}
+
+bool BattleEngine::CanDeployReserve() const {
+    bool fresh = false, open = false;
+    for (int u = 0; u < kUnitsPerSide; ++u) fresh = fresh || IsFreshReserve(k_.orderingSide, u);
+    for (int p = 0; p <= kDetachment; ++p) open = open || ReserveSlotOpen(p);
+    return fresh && open;
+}
+
+void BattleEngine::OnDeployReserve(int position, int unit) {
+    const int s = k_.orderingSide;
+    if (!k_.ordersPending || !IsFreshReserve(s, unit) || !ReserveSlotOpen(position)) return;
+    KassenUnit& u = k_.units[s][unit];
+    const int backRow = s == 0 ? kGridRows - 1 : 0;
+    const int column = position == kDetachment ? (s == 0 ? 0 : 6) : position + 1;
     u.position = static_cast<uint8_t>(position);
     u.acted = 1;
     k_.positions[s][position] = KassenSlot{static_cast<uint8_t>(unit), static_cast<uint8_t>(column), static_cast<uint8_t>(backRow), 0};
@@ -164,17 +181,11 @@ int BattleEngine::ChooseAttackTarget(int position, int order) {
             else if (enemy[col][r] && row + ahead >= 0 && row + ahead < kGridRows) map[col][row + ahead] = 10;
         }
     }
-    // The target window reads the map from the shadow grid.
-    uint8_t saved[sizeof k_.shadow];
-    std::memcpy(saved, k_.shadow, sizeof saved);
-    for (int c = 0; c < 6; ++c)
-        for (int r = 0; r < kGridRows; ++r) k_.shadow[c * kGridRows + r] = map[c][r];
     int cell;
     {
         SuspendGuard guard(&command_);
         cell = choices_.ChooseTarget(map);
     }
-    std::memcpy(k_.shadow, saved, sizeof saved);
     if (cell < 0 || cell >= 48) return -1;
     const int c = cell % 6, r = cell / 6;
     if (map[c][r] != 4 && map[c][r] != 10) return -1;

@@ -81,6 +81,26 @@ public:
     virtual void RebuildList(bool keepTop) {}
     // The corps organisation window on `castle`, run modally.
     virtual void RunGundanOrganisation(int castle) {}
+
+    // --- the windows of the policy and operations commands ------------------------------------
+    // Builds and shows the first list of a command that builds its own (40, 41, 42, 52, 53,
+    // 54) when no list is open; OpenCommandList then fills and draws it.
+    virtual void BuildOwnList() {}
+    // Hides the current list window, and the province map window when that list opened it.
+    virtual void HideCommandList() {}
+    // Moves the current grid of houses out of sight; it stays open.
+    virtual void HideDaimyoGrid() {}
+    // The grid of houses after an envoy, its cells filled afresh, run until the player closes it.
+    virtual void RunEnvoyResultGrid() {}
+    // The national map's left-click mode (-1 none, 5 the current province, 32 a move's province).
+    virtual void SetKuniClickMode(int mode) {}
+    // Reads the castle icons of `province` for the province map.
+    virtual void LoadKuniRecord(int province) {}
+    // The province map window, when open, shown again for the current province; its icons again.
+    virtual void RedrawProvinceMap() {}
+    virtual void RedrawProvinceIcons() {}
+    // Whether the hovered row of the open list frames its castle on the province map.
+    virtual void SetListMapHighlight(bool on) {}
 };
 
 // The port open now: the last one opened, or the null port, which deletes every step at

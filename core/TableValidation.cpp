@@ -88,7 +88,8 @@ bool ValidKuniTable(const KuniRecord* kuni) {
 bool ValidSiroTable(const SiroRecord* siro) {
     for (int c = 0; c < kSiroCount; ++c) {
         const SiroRecord& r = siro[c];
-        if (!In8(r.owner, kDaimyoCount) || !All16(&r.gundan, kGundanCount) || !All16(&r.attackers, kGundanCount))
+        if (!In8(r.owner, kDaimyoCount) || !All16(&r.gundan, kGundanCount) || !All16(&r.attackers, kGundanCount) ||
+            r.relMark > 3)
             return false;
         uint16_t links[5];
         std::memcpy(links, r.link, sizeof links);

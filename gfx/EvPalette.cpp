@@ -25,6 +25,7 @@ EvPalette::EvPalette(TWindow* mainFrame, int picture, int placement)
 
 void EvPalette::CloseCurrent() {
     if (current_ == this) current_ = nullptr;
+    client_->GiveBackColours();
     ShutDownWindow();
 }
 

@@ -9,6 +9,7 @@
 #include "gfx/MapListLink.h"
 #include "platform/DC.h"
 #include "platform/Font.h"
+#include "ui/SiroDataPalette.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ constexpr int kLineX = 36, kFirstLineY = MapDib::kSize + 2, kLineStep = 20;
 
 }  // namespace
 
-SenClient::SiroDataMaker SenClient::siroDataMaker = nullptr;
+SenClient::SiroDataMaker SenClient::siroDataMaker = &SiroDataPalette::Open;
 
 int ListRowSiro(int mode, int entry) {
     if (entry < 0 || entry >= kListEntryCount) return -1;
@@ -70,6 +71,9 @@ void SenClient::RedrawIcons() {
 
 void SenClient::Redraw() {
     RedrawKuniMap();
+    // A corps data window running modally (the sequencer suspended) keeps its owner.
+    const TR5MDIClient* client = MainClient();
+    if (client && client->mainCommand.IsState(R5Command::kSuspended)) return;
     if (lastSiro_ >= 0 && siroData_ && clickMode_ == kSenShowSiro) ShowSiroData(lastSiro_);
 }
 

@@ -40,7 +40,8 @@ public:
     explicit SenClient(bool infoStrip = false);
     ~SenClient() override;
 
-    // The castle data window, made by its own code; none while no maker is set.
+    // The castle data window, made by its own code (the castle data window's by default); none
+    // while no maker is set.
     using SiroDataMaker = TWindow* (*)(SenClient& view, int castle);
     static SiroDataMaker siroDataMaker;
 
@@ -49,7 +50,7 @@ public:
     void RedrawKuniMap();  // picture and icons again, the view invalidated
     void RedrawIcons();    // icons again (after a change of castles or corps)
     // As RedrawKuniMap; then the castle data window of the last clicked castle again, when one
-    // is open in mode 0.
+    // is open in mode 0 and no modal run holds the sequencer.
     void Redraw();
     void SetClickMode(int mode) { clickMode_ = mode; }
     int ClickMode() const { return clickMode_; }

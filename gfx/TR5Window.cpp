@@ -42,11 +42,22 @@ void TR5Window::EvLButtonDown(uint, const TPoint& point) {
     if (!client) return;
     switch (leftMode) {
         case kSelectKuni: client->SelectKuniAt(leftClick.x, leftClick.y); break;
-        default: break;  // the province picks of commands 9 (mode 8) and 32 (mode 32) come with them
+        case kPickKuniInfo: client->Com09Execute(leftClick.x, leftClick.y); break;
+        case kMoveKuni: client->Com32PickKuni(leftClick.x, leftClick.y); break;
+        default: break;
     }
 }
 
 void TR5Window::EvRButtonDown(uint, const TPoint& point) {
     rightClick = PicturePoint(point);
-    // Modes 8, 10, 20, 30 and 40 end the map views of commands 9 and 56-59, which come with them.
+    TR5MDIClient* client = MainClient();
+    if (!client) return;
+    switch (rightMode) {
+        case kPickKuniInfo: client->Com09End(); break;
+        case kEndOwnView: client->Com56End(); break;
+        case kEndAlliesView: client->Com57End(); break;
+        case kEndSubordinatesView: client->Com58End(); break;
+        case kEndGunsView: client->Com59End(); break;
+        default: break;
+    }
 }

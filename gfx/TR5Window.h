@@ -17,6 +17,10 @@ public:
     // Left-click modes (and the right-click modes of the map views of commands 9 and 56-59).
     static constexpr int kNoClick = -1;
     static constexpr int kSelectKuni = 5;
+    static constexpr int kPickKuniInfo = 8;  // the province picks of command 9, both buttons
+    // Right-click modes that end the map views of commands 56, 57, 58 and 59.
+    static constexpr int kEndOwnView = 10, kEndAlliesView = 20, kEndSubordinatesView = 30, kEndGunsView = 40;
+    static constexpr int kMoveKuni = 32;  // the province of a move (command 32)
 
     // Builds the map canvas with its overlays (TXBitmapLoad when one cannot be loaded).
     explicit TR5Window(TWindow* parent = nullptr);

@@ -11,17 +11,16 @@
 #include "core/RuleHelpers.h"
 #include "core/Texts.h"
 #include "core/World.h"
+#include "rules/CommandSteps.h"
 #include "rules/CommandTables.h"
 #include "rules/TableIndex.h"
 
 namespace armament {
 namespace {
 
-constexpr uint8_t kChosen = 0x80;
+using namespace commands;
+
 constexpr uint8_t kVassalCorps = 0x80;
-constexpr int kErrorWave = 0;
-constexpr int kPauseTicks = 10;
-constexpr uint16_t kRefused = 1;
 constexpr int kMaxSoldiers = 500;
 constexpr int kMaxGuns = 250;
 constexpr int kMaxStipend = 250;
@@ -85,66 +84,9 @@ constexpr const auto& kFoodDone = u8"この城は、加増済みです"_sj;
 constexpr const auto& kTenPercent = u8"一回の加増は、10％までです"_sj;
 constexpr const auto& kFoodAtMost = u8"これ以上の加増は、できません"_sj;
 
-GameBlock& Game() { return world.game; }
-
-int PlayerHouse() { return HouseAt(world.game.playerDaimyo); }
-DaimyoRecord& Player() { return world.daimyo[world.game.playerDaimyo]; }
-
-// The message buffer filled from a format.
-template <typename... Args>
-const char* Text(const char* format, Args... args) {
-    std::snprintf(Game().message, sizeof Game().message, format, args...);
-    return Game().message;
-}
-
-std::string ShownName(int general) { return FormatBusyoName(BusyoName(general)); }
-
-bool Ask(const char* question) { return Port().Confirm(question, kButtonDecide, kButtonCancel) == 0; }
-
-void ErrorSound() { Port().PlayWave(kErrorWave); }
-
-uint16_t Refuse(const char* text) {
-    Port().ShowError(text);
-    return kRefused;
-}
-
-uint16_t RefuseSilently() {
-    ErrorSound();
-    return kRefused;
-}
-
-void RefreshPalettes() {
-    Port().RefreshDaimPalette();
-    Port().RefreshKuniPalette();
-}
-
-// Once the command was carried out.
-void ClosingSteps() {
-    Game().mapHold = 1;
-    RefreshPalettes();
-}
-
-void Begin(int command, const char* title) {
-    Game().command = static_cast<uint8_t>(command);
-    CopyField(Game().messagePrefix, title);
-}
-
-// Whether the command can work at all: a player's house and a current province.
-bool Playable() { return PlayerHouse() >= 0 && KuniAt(Game().currentKuni) >= 0; }
-
-struct Totals {
-    uint16_t amount, amountStep, cost, costStep;
-    uint8_t page;
-};
-
 void OpenList(const Totals& totals, const char* prompt) {
-    GameBlock& g = Game();
-    g.listAmount = totals.amount;
-    g.listAmountStep = totals.amountStep;
-    g.listCost = totals.cost;
-    g.listCostStep = totals.costStep;
-    g.listPage = totals.page;
-    g.mapHold = 2;
+    SetTotals(totals);
+    Game().mapHold = 2;
     RefreshPalettes();
     Port().OpenCommandList();
     Port().ShowMessage(prompt);
@@ -163,13 +105,6 @@ void PayTotals() {
     Player().cp = static_cast<uint8_t>(Player().cp - Game().listCost);
 }
 
-// The list entry clicked, or null for an entry outside the list.
-ListEntry* Row(int entry) {
-    if (entry < 0 || entry >= kListEntryCount) return nullptr;
-    ListEntry& e = Game().listEntries[entry];
-    return e.id == -1 ? nullptr : &e;
-}
-
 // The general of a row and his corps, both valid, or -1.
 int RowGeneral(const ListEntry* row) {
     if (!row) return -1;
@@ -179,35 +114,6 @@ int RowGeneral(const ListEntry* row) {
 int CorpsOf(int general) { return CorpsAt(world.busyo[general].gundan); }
 
 int RowCastle(const ListEntry* row) { return row ? SiroAt(row->id) : -1; }
-
-void Redraw(int entry) {
-    Port().DrawListRow(entry);
-    Port().DrawListFooter();
-}
-
-bool Chosen(const ListEntry& e) { return e.state & kChosen; }
-
-// The entries of the list up to its end.
-template <typename Visit>
-void ForEachRow(Visit visit) {
-    for (int i = 0; i < kListEntryCount && Game().listEntries[i].id != -1; ++i) visit(i, Game().listEntries[i]);
-}
-
-// The first chosen entry with its chosen bit cleared, or -1.
-int TakeFirstChosen() {
-    int found = -1;
-    ForEachRow([&found](int i, ListEntry& e) {
-        if (found < 0 && Chosen(e)) {
-            e.state &= ~kChosen;
-            found = i;
-        }
-    });
-    return found;
-}
-
-bool CpShort(uint16_t more) { return Game().listCost + more > Player().cp; }
-
-void SpendCp(int points) { Player().cp = static_cast<uint8_t>(std::max(Player().cp - points, 0)); }
 
 // Takes one allotment back from a row of a list that allots amounts (12, 13).
 uint16_t TakeBackAllotment(int entry) {
@@ -439,7 +345,7 @@ uint16_t Com16Select(int entry) {
 uint16_t Com16Unselect(int) { return kRefused; }
 
 void Com16Execute() {
-    const int entry = TakeFirstChosen();
+    const int entry = FirstChosen(true);
     if (entry >= 0) {
         ListEntry& row = Game().listEntries[entry];
         row.state = 0;
@@ -470,7 +376,7 @@ uint16_t Com17Select(int entry) {
 uint16_t Com17Unselect(int) { return kRefused; }
 
 void Com17Execute() {
-    const int entry = TakeFirstChosen();
+    const int entry = FirstChosen(true);
     if (entry >= 0 && Playable()) {
         const int g = RowGeneral(&Game().listEntries[entry]);
         if (g >= 0 && Ask(Text(kAsk17, ShownName(g).c_str()))) {
@@ -529,7 +435,7 @@ void Com18LoyaltyShock(int loyalty) {
 }
 
 void Com18Execute() {
-    const int entry = TakeFirstChosen();
+    const int entry = FirstChosen(true);
     const int g = entry >= 0 ? RowGeneral(&Game().listEntries[entry]) : -1;
     if (g < 0 || !Playable()) return ClosingSteps();
     const int corps = CorpsOf(g);
@@ -616,7 +522,7 @@ uint16_t Com19Select(int entry) {
 uint16_t Com19Unselect(int) { return kRefused; }
 
 void Com19Execute() {
-    const int entry = TakeFirstChosen();
+    const int entry = FirstChosen(true);
     const int g = entry >= 0 ? RowGeneral(&Game().listEntries[entry]) : -1;
     if (g < 0 || !Playable()) return ClosingSteps();
     const std::string name = ShownName(g);

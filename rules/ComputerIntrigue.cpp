@@ -32,17 +32,6 @@ bool PlayerHolds(int province) {
     return player >= 0 && KuniControl(province, player) > 0;
 }
 
-// A general changes side into corps `corps` of `house`.
-int TakeOver(int house, int general, int corps) {
-    BusyoRecord& b = world.busyo[general];
-    b.gundan = static_cast<int16_t>(corps);
-    const int loyalty = Random(std::max(200 - b.loyalty, 0) / 2);
-    b.loyalty = static_cast<uint8_t>(30 + loyalty);
-    const int worth = BusyoWorth(general);
-    b.stipend = static_cast<uint8_t>(std::min(250, b.stipend + worth * (world.daimyo[house].rank + 1)));
-    return worth / 2;
-}
-
 }  // namespace
 
 void PolAiHeadhunt(int house) {
@@ -147,39 +136,7 @@ void PolAiHeadhuntAttempt(int house, int hunter, int target) {
     if (toPlayer)
         ShowIntrigue(house, province, Say(kMsgPoached, GeneralName(target), leads ? kWordCorps : "", DaimyoName(house)));
 
-    const int castle = CorpsCastle(hunter);
-    d.gundan[listSlot] = static_cast<int16_t>(record);
-    int souring = 0;
-    if (leads) {
-        // The whole corps goes over.
-        for (int16_t& slot : world.siro[from].gundan)
-            if (slot == corps) slot = -1;
-        CompactSiroGundan(from);
-        if (victim >= 0)
-            if (const int slot = FindDaimyoCorps(victim, corps); slot >= 0 && slot < 64) world.daimyo[victim].gundan[slot] = -1;
-        SwapBytes(&world.gundan[corps], &world.gundan[record], sizeof(GundanRecord));
-        for (int16_t member : world.gundan[record].busyo)
-            if (const int b = BusyoAt(member); b >= 0) souring += TakeOver(house, b, record);
-    } else {
-        // He alone leaves his corps and leads a new one.
-        GundanRecord& f = world.gundan[record];
-        f.busyo[0] = static_cast<int16_t>(target);
-        f.busyo[1] = f.busyo[2] = f.busyo[3] = -1;
-        f.morale = world.gundan[corps].morale;
-        f.fatigue = world.gundan[corps].fatigue;
-        f.lender = kNone8;
-        for (int16_t& member : world.gundan[corps].busyo)
-            if (member == target) member = -1;
-        SortGundanMembers(corps);
-        souring = TakeOver(house, target, record);
-    }
-    GundanRecord& f = world.gundan[record];
-    f.siro = static_cast<int16_t>(castle);
-    f.target = -1;
-    f.flags = kActedFlag;
-    world.siro[castle].gundan[2] = static_cast<int16_t>(record);
-    CompactSiroGundan(castle);
-    if (victim >= 0) ChangeRelation(house, victim, -souring);
+    TakeGeneral(house, target, record, CorpsCastle(hunter));
 }
 
 void PolAiScheme(int house) {

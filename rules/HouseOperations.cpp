@@ -39,6 +39,29 @@ int TopDaimyoClass() {
     return 1;
 }
 
+void MakeSubordinate(int master, int subordinate) {
+    if (HouseAt(master) < 0 || HouseAt(subordinate) < 0 || master == subordinate) return;
+    DaimyoRecord& b = world.daimyo[subordinate];
+    ClearPartnerEntry(master, subordinate);
+    for (int i = 0; i < 8; ++i) {
+        const int other = HouseAt(b.partner[i]);
+        const uint8_t kind = b.partnerKind[i];
+        if (b.partner[i] == kNone8) continue;
+        b.partner[i] = kNone8;
+        b.partnerKind[i] = kNone8;
+        if (other < 0) continue;
+        if (kind != 0) world.daimyo[other].master = static_cast<uint8_t>(other);
+        else ClearPartnerEntry(other, subordinate);
+    }
+    DaimyoRecord& a = world.daimyo[master];
+    if (const int slot = FindDaimyoPartner(master, kNone8); slot >= 0 && slot < 8) {
+        a.partner[slot] = static_cast<uint8_t>(subordinate);
+        a.partnerKind[slot] = 1;
+    }
+    b.master = static_cast<uint8_t>(master);
+    MarkSiroRelations(world.game.playerDaimyo);
+}
+
 void AbsorbDaimyo(int lord, int vassal) {
     if (HouseAt(lord) < 0 || HouseAt(vassal) < 0 || lord == vassal) return;
     DaimyoRecord& a = world.daimyo[lord];

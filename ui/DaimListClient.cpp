@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <cstring>
 
+#include "app/TR5MDIClient.h"
 #include "core/World.h"
 #include "platform/Button.h"
 #include "platform/DC.h"
-#include "platform/Resources.h"
 #include "platform/text/Cp932.h"
+#include "ui/PatternBrush.h"
 
 namespace {
 
@@ -18,10 +19,6 @@ constexpr TColor kGridColour = RGB(192, 192, 192);  // without the brush picture
 int hoveredCell = -1;
 const DaimListClient* hoverOwner = nullptr;
 
-TBrush GridBrush() {
-    if (const TDib* picture = platform::Resources::Get().Bitmap(kGridBrushId)) return TBrush(*picture);
-    return TBrush(kGridColour);
-}
 
 }  // namespace
 
@@ -92,7 +89,7 @@ void DaimListClient::SetHoverCell(int cell) {
 
 void DaimListClient::Paint(TDC& dc, bool, TRect& rect) {
     RealiseSharedPalette(dc);
-    dc.FillRect(rect, GridBrush());
+    dc.FillRect(rect, PatternBrush(kGridBrushId, kGridColour));
     if (const TFont* font = world.game.largeFont) dc.SelectObject(*font);
     dc.SetBkMode(TRANSPARENT);
     for (int i = 0; i < kCells; ++i) {
@@ -119,4 +116,23 @@ void DaimListClient::EvMouseMove(uint keys, const TPoint& p) {
 void DaimListClient::CloseGrid() {
     TWindow* frame = GetParent() ? GetParent() : this;
     frame->ShutDownWindow();
+}
+
+bool DaimListClient::EvCommand(uint id, int notifyCode, TWindow* control) {
+    const int rank = static_cast<int>(id) - kFirstRankId;
+    if (rank < 0 || rank >= 6) return CanvasWindow<TWindow>::EvCommand(id, notifyCode, control);
+    CmRank(rank);
+    return true;
+}
+
+void DaimListClient::CmRank(int rank) {
+    TR5MDIClient* main = MainClient();
+    if (!main) return;
+    main->FillDaimList(0, 0);
+    if (litRank_ == rank + 1) {
+        litRank_ = 0;
+        return;
+    }
+    main->FillDaimList(1, rank + 1);
+    litRank_ = rank + 1;
 }

@@ -37,6 +37,18 @@ public:
     // Closes the grid's frame after the running handlers (ending its modal run).
     void CloseGrid();
 
+    // The rank buttons: the houses of rank k lit in red, or the plain colours again when that
+    // rank is lit already.
+    void CmRank(int rank);
+    void CmRank0() { CmRank(0); }
+    void CmRank1() { CmRank(1); }
+    void CmRank2() { CmRank(2); }
+    void CmRank3() { CmRank(3); }
+    void CmRank4() { CmRank(4); }
+    void CmRank5() { CmRank(5); }
+    // 0 none, k + 1 while the houses of rank k are lit.
+    int LitRank() const { return litRank_; }
+
     const ListItem& Cell(int house) const { return cells_[static_cast<size_t>(house)]; }
     TButton& RankButton(int rank) const { return *ranks_[static_cast<size_t>(rank)]; }
 
@@ -46,6 +58,7 @@ public:
     void Paint(TDC& dc, bool erase, TRect& rect) override;
     void EvLButtonUp(uint modKeys, const TPoint& point) override;
     void EvMouseMove(uint modKeys, const TPoint& point) override;
+    bool EvCommand(uint id, int notifyCode, TWindow* control) override;
 
 private:
     void SetHoverCell(int cell);
@@ -53,5 +66,6 @@ private:
     std::array<ListItem, kCells> cells_;
     bool hideRanks_ = false;
     bool setUp_ = false;
+    int litRank_ = 0;
     std::array<TButton*, 6> ranks_{};
 };

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/WaitPopup.h"
+#include "battle/WaitWindow.h"
 #include "core/NameFormat.h"
 #include "core/World.h"
 #include "gfx/MainDib.h"
@@ -108,7 +108,7 @@ TEST_F(PlayerTurnTest, ACommandWithoutAStartEndsAtOnceAndOthersRunToTheirEnd) {
     // 兵農分離 asks, acts, pauses a second with the game's timer stopped, then ends.
     headless::AnswerDialog(kConfirmDialogId, [](TDialog& d) { EXPECT_TRUE(headless::PressButton(d, 1)); }, 1);
     uint32_t paused = 0;
-    headless::AnswerWindow([](TWindow& w) { return dynamic_cast<WaitPopup*>(&w) != nullptr; },
+    headless::AnswerWindow([](TWindow& w) { return dynamic_cast<WaitWindow*>(&w) != nullptr; },
                            [&](TWindow&) { paused = platform::GetTickCount(); },
                            1);
     world.ui.busy = 1;
@@ -129,7 +129,7 @@ TEST_F(PlayerTurnTest, AClickEndsTheWaitAtTheNextTick) {
     StartShell();
     Client().mainCommand.Suspend();  // no game
     uint32_t start = 0, end = 0;
-    headless::AnswerWindow([](TWindow& w) { return dynamic_cast<WaitPopup*>(&w) != nullptr; },
+    headless::AnswerWindow([](TWindow& w) { return dynamic_cast<WaitWindow*>(&w) != nullptr; },
                            [&](TWindow&) {
                                start = platform::GetTickCount();
                                headless::QueueClick({500, 500});

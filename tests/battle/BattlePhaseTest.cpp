@@ -11,7 +11,7 @@
 #include "core/DisplaySteps.h"
 #include "core/RuleHelpers.h"
 #include "core/World.h"
-#include "tests/battle/BattleSupport.h"
+#include "tests/support/BattleSupport.h"
 #include "tests/support/FixtureFiles.h"
 #include "tests/support/FixtureWorld.h"
 #include "tests/support/RecordingPort.h"

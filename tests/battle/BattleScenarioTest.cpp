@@ -15,7 +15,8 @@
 #include "core/World.h"
 #include "platform/headless/Headless.h"
 #include "platform/text/Cp932.h"
-#include "tests/battle/BattleSupport.h"
+#include "tests/support/BattleSupport.h"
+#include "tests/support/BattleWindowSupport.h"
 #include "tests/support/RecordingPort.h"
 
 namespace {
@@ -201,18 +202,23 @@ TEST(BattleScenario, ThePlayerAttacksAndDefendsThroughHisAnswers) {
 
 TEST(BattleScenario, TheBattleWindowStepsTheScriptUntilTheBattleCloses) {
     Scenario scenario;
+    WriteFieldPictures();
+    const SharedPaletteGuard palette;
     const int player = world.game.playerDaimyo;
     int from, target;
     ASSERT_TRUE(FindAttack(player, [](int) { return true; }, 0, from, target));
     March(from, target, 3);
+    BattlePlan plan;
+    WindowPlayer player1(plan);
     BattlePalette frame(nullptr, target);
     bool closed = false;
     headless::AnswerWindow([&](TWindow& w) { return &w == &frame; },
                            [&](TWindow&) {
-                               headless::RunFor(120000);
+                               player1.Drive(frame);
                                closed = frame.Client().Engine().Closed();
                            });
     EXPECT_EQ(frame.Execute(), 0);
+    headless::Reset();
     EXPECT_TRUE(closed);
     EXPECT_EQ(frame.GetCaption(), std::string(u8"合戦"_sj));
     EXPECT_EQ(RunDataCheck(nullptr), 0);

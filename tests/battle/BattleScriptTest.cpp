@@ -9,7 +9,7 @@
 #include "battle/BattleEngine.h"
 #include "core/HistoryRecord.h"
 #include "core/World.h"
-#include "tests/battle/BattleSupport.h"
+#include "tests/support/BattleSupport.h"
 #include "tests/support/FixtureFiles.h"
 #include "tests/support/FixtureWorld.h"
 #include "tests/support/RecordingPort.h"

@@ -6,7 +6,7 @@
 
 #include "battle/BattleEngine.h"
 #include "core/World.h"
-#include "tests/battle/BattleSupport.h"
+#include "tests/support/BattleSupport.h"
 #include "tests/support/FixtureWorld.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "platform/File.h"
 #include "platform/MessageBox.h"
 #include "platform/headless/Headless.h"
-#include "tests/battle/BattleSupport.h"
+#include "tests/support/BattleSupport.h"
 #include "tests/support/FixtureFiles.h"
 #include "tests/support/FixtureWorld.h"
 

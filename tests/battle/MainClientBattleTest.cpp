@@ -2,34 +2,26 @@
 // waits, and the game loop goes on after it.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 
 #include "app/TR5App.h"
 #include "app/TR5MDIClient.h"
 #include "battle/BattlePalette.h"
 #include "core/DataCheck.h"
-#include "core/ProgramDir.h"
 #include "core/RuleHelpers.h"
 #include "core/World.h"
 #include "platform/headless/Headless.h"
 #include "platform/headless/RecordingAudio.h"
-#include "res/GameResources.h"
-#include "tests/battle/BattleSupport.h"
-#include "tests/support/FixtureFiles.h"
+#include "tests/support/BattleSupport.h"
+#include "tests/support/BattleWindowSupport.h"
 
 namespace {
 
 using namespace battletest;
-namespace fs = std::filesystem;
 
 TEST(MainClientBattle, ThePlayersBattleRunsInTheBattleWindowWhileTheGameLoopWaits) {
     Scenario scenario;
-    for (const char* file : {"WALL01.BMP", "WALL02.BMP", "WALL03.BMP"})
-        fs::copy_file(fs::path(VESKA_DATA_DIR) / file, fs::path(scenario.temp.Path()) / file);
-    fixture::LinkDataSet({"KMAP", "MAP000.BMP"});
-    InitProgramDir();
+    PrepareMainWindow(scenario);
     headless::InstallRecordingAudio();
-    RegisterGameResources();
     TR5App app;
     ASSERT_TRUE(app.Start());
     TR5MDIClient* client = MainClient();
@@ -50,15 +42,19 @@ TEST(MainClientBattle, ThePlayersBattleRunsInTheBattleWindowWhileTheGameLoopWait
         }
     }
     ASSERT_GE(target, 0);
+    WriteFieldPictures();
     client->mainCommand.Step();  // running, as in the battle phase's tick
     bool waited = false, shown = false;
+    BattlePlan plan;
+    WindowPlayer player1(plan);
     headless::AnswerWindow([](TWindow& w) { return dynamic_cast<BattlePalette*>(&w) != nullptr; },
                            [&](TWindow& w) {
                                shown = w.IsWindowVisible();
                                waited = client->mainCommand.IsState(R5Command::kSuspended);
-                               headless::RunFor(120000);
+                               player1.Drive(static_cast<BattlePalette&>(w));
                            });
     client->KassenPhase();
+    headless::Reset();
     EXPECT_TRUE(shown);
     EXPECT_TRUE(waited);
     EXPECT_TRUE(client->mainCommand.IsState(R5Command::kRunning));

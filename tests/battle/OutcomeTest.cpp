@@ -7,7 +7,7 @@
 #include "core/DataCheck.h"
 #include "core/RuleHelpers.h"
 #include "core/World.h"
-#include "tests/battle/BattleSupport.h"
+#include "tests/support/BattleSupport.h"
 #include "tests/support/FixtureWorld.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "battle/BattleRules.h"
 #include "core/RuleHelpers.h"
 #include "core/World.h"
-#include "tests/battle/BattleSupport.h"
+#include "tests/support/BattleSupport.h"
 #include "tests/support/FixtureFiles.h"
 #include "tests/support/FixtureWorld.h"
 

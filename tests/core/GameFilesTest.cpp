@@ -285,6 +285,7 @@ TEST_F(GameFiles, ACorruptedIndexMakesItsFileUnreadable) {
         {"SIROB.BIN", [] { world.siro[7].link[4] = 0x8000 | (3 << 9) | 500; }},
         {"SIROB.BIN", [] { world.siro[7].gundan[1] = 576; }},
         {"SIROB.BIN", [] { world.siro[7].attackers[0] = 1000; }},
+        {"SIROB.BIN", [] { world.siro[7].relMark = 4; }},
         {"RBNAM.BIN", [] { world.busyoRename[24].busyo = 1024; }},
         {"RSNAM.BIN", [] { world.siroRename[0].siro = 431; }},
         {"SYSDAT.BIN", [] { world.game.season = 4; }},

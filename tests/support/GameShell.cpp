@@ -124,6 +124,8 @@ void GameShellTest::SetUp() {
 
 void GameShellTest::TearDown() {
     app_.reset();
+    battlePlayer.reset();
+    battlePlan.reset();
     client_ = nullptr;
     headless::Reset();
     folder.reset();
@@ -171,12 +173,10 @@ TPoint GameShellTest::PointIn(int province) const {
 }
 
 void GameShellTest::LetBattlesRun() {
+    battlePlan = std::make_unique<battletest::BattlePlan>();
+    battlePlayer = std::make_unique<battletest::WindowPlayer>(*battlePlan);
     headless::AnswerWindow([](TWindow& w) { return dynamic_cast<BattlePalette*>(&w) != nullptr; },
-                           [](TWindow& w) {
-                               const uint64_t battle = platform::SerialOf(&w);
-                               for (int i = 0; i < 100000 && platform::WindowManager::Get().Find(battle); ++i)
-                                   headless::RunFor(100);
-                           });
+                           [this](TWindow& w) { battlePlayer->Drive(static_cast<BattlePalette&>(w)); });
 }
 
 bool GameShellTest::TicksUntil(const std::function<bool()>& done, int maxTicks) {

@@ -15,6 +15,7 @@
 #include "app/TR5MDIClient.h"
 #include "platform/FrameWindow.h"
 #include "platform/Geometry.h"
+#include "tests/support/BattleWindowSupport.h"
 #include "tests/support/TempFolder.h"
 
 // Plays the player's turns as a player who ends each phase at once: whenever the command
@@ -70,14 +71,16 @@ protected:
     // A screen point inside the province on the national map.
     TPoint PointIn(int province) const;
 
-    // Every battle window that opens from now on runs to its end, the computer answering for
-    // the player.
-    static void LetBattlesRun();
+    // Every battle window that opens from now on is played to its end through its windows,
+    // with a plan of plain choices.
+    void LetBattlesRun();
 
     // Runs ticks until `done` holds, at most `maxTicks`; answers whether it held.
     bool TicksUntil(const std::function<bool()>& done, int maxTicks);
 
     std::unique_ptr<TempFolder> folder;
+    std::unique_ptr<battletest::BattlePlan> battlePlan;
+    std::unique_ptr<battletest::WindowPlayer> battlePlayer;
 
 private:
     std::unique_ptr<TR5App> app_;

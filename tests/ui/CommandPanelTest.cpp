@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/WaitPopup.h"
+#include "battle/WaitWindow.h"
 #include "core/World.h"
 #include "platform/Dialog.h"
 #include "platform/MessageBox.h"
@@ -159,7 +159,7 @@ TEST_F(CommandPanelTest, ACommandMakesThePanelBusyUntilItEnds) {
             EXPECT_TRUE(headless::PressButton(d, 1));
         },
         1);
-    headless::AnswerWindow([](TWindow& w) { return dynamic_cast<WaitPopup*>(&w) != nullptr; }, [](TWindow&) {}, 1);
+    headless::AnswerWindow([](TWindow& w) { return dynamic_cast<WaitWindow*>(&w) != nullptr; }, [](TWindow&) {}, 1);
     // Pressed inside the game's loop: its pause after the result runs on the timer.
     uint8_t command = 0;
     platform::PostTask([&] {

@@ -1,4 +1,4 @@
-#include "tests/battle/BattleSupport.h"
+#include "tests/support/BattleSupport.h"
 
 #include <cstring>
 #include <filesystem>

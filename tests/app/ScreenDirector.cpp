@@ -1,0 +1,125 @@
+#include "tests/app/ScreenDirector.h"
+
+#include <cstdlib>
+
+#include "app/HouseChoice.h"
+#include "core/NameFormat.h"
+#include "core/RuleHelpers.h"
+#include "core/World.h"
+#include "platform/Application.h"
+#include "platform/Button.h"
+#include "platform/Clock.h"
+#include "platform/Dialog.h"
+#include "platform/WindowManager.h"
+#include "platform/headless/Headless.h"
+#include "platform/sdl/SdlBackend.h"
+#include "res/DialogIds.h"
+#include "rules/TableIndex.h"
+
+Director::Director(std::string dir, std::vector<Scene> scenes, int periodMs, int settleMs)
+    : TWindow(nullptr),
+      dir_(std::move(dir)),
+      scenes_(std::move(scenes)),
+      periodMs_(periodMs),
+      settleTicks_(std::max(1, settleMs / periodMs)) {
+    Attr.Style = WS_POPUP;
+}
+
+void Director::SetupWindow() {
+    TWindow::SetupWindow();
+    SetTimer(5, static_cast<uint>(periodMs_));
+}
+
+void Director::EvTimer(uint) {
+    if (everyTick) everyTick();
+    if (Done()) return;
+    Scene& s = scenes_[next_];
+    if (!s.ready()) {
+        settled_ = 0;
+        return;
+    }
+    if (++settled_ < settleTicks_) return;
+    if (!s.name.empty()) {
+        const std::string command = "xwd -root -silent -out '" + dir_ + "/" + s.name + ".xwd'";
+        EXPECT_EQ(std::system(command.c_str()), 0) << command;
+        dumped.push_back(s.name);
+    }
+    settled_ = 0;
+    ++next_;
+    s.act();
+}
+
+TDialog* ModalDialog(int id) {
+    auto* d = dynamic_cast<TDialog*>(platform::WindowManager::Get().InnermostModal());
+    return d && d->GetResId() == id && d->IsWindowVisible() ? d : nullptr;
+}
+
+void Press(int dialog, int button) {
+    if (TDialog* d = ModalDialog(dialog))
+        if (auto* b = dynamic_cast<TButton*>(d->ChildWithId(button))) b->Click();
+}
+
+void ClickAt(TPoint screen) {
+    platform::InputEvent e;
+    e.pos = screen;
+    e.kind = platform::InputEvent::MouseMove;
+    platform::WindowManager::Get().Input().Handle(e);
+    e.kind = platform::InputEvent::ButtonDown;
+    platform::WindowManager::Get().Input().Handle(e);
+    e.kind = platform::InputEvent::ButtonUp;
+    platform::WindowManager::Get().Input().Handle(e);
+}
+
+void SdlScreenTest::SetUp() {
+    const char* dir = std::getenv("VESKA_SCREEN_DIR");
+    if (!dir || !*dir) GTEST_SKIP() << "set VESKA_SCREEN_DIR to a folder and DISPLAY to an X server";
+    dir_ = dir;
+    std::string error;
+    ASSERT_TRUE(platform::StartSdlBackend(error)) << error;
+    sdl_ = true;
+    GameShellTest::SetUp();
+    ASSERT_TRUE(fonts_.Loaded()) << fonts_.Error();
+}
+
+void SdlScreenTest::TearDown() {
+    if (!sdl_) return;
+    GameShellTest::TearDown();
+    platform::StopSdlBackend();
+    headless::Install();
+}
+
+int SdlScreenTest::HomeProvince(int house) {
+    const int head = BusyoAt(world.daimyo[house].head);
+    const int corps = head >= 0 ? CorpsAt(world.busyo[head].gundan) : -1;
+    return corps >= 0 ? SiroKuni(world.gundan[corps].siro) : -1;
+}
+
+std::vector<Scene> SdlScreenTest::NewGameScenes(int& house, const std::vector<std::string>& names) {
+    const auto name = [&names](size_t i) { return i < names.size() ? names[i] : std::string(); };
+    return {
+        {name(0), [] { return ModalDialog(kStartDialogId) != nullptr; }, [] { Press(kStartDialogId, 101); }},
+        {name(1), [] { return ModalDialog(kNewDataDialogId) != nullptr; },
+         [] { Press(kNewDataDialogId, kFirstLineButton + kScenario1560 - 5); }},
+        {name(2), [] { return world.ui.safePoint == 0 && world.ui.msgOpen; },
+         [this, &house] {
+             house = HouseOfRank(3);
+             ClickAt(PointIn(HomeProvince(house)));
+         }},
+        {name(3), [] { return ModalDialog(kSelDaimyouDialogId) != nullptr; },
+         [&house] {
+             TDialog* d = ModalDialog(kSelDaimyouDialogId);
+             for (int i = 0; d && i < 3; ++i)
+                 if (d->ChildWithId(kFirstLineButton + i)->Caption().rfind(DaimyoName(house), 0) == 0)
+                     Press(kSelDaimyouDialogId, kFirstLineButton + i);
+         }},
+        {name(4), [] { return ModalDialog(kConfirmDialogId) != nullptr; }, [] { Press(kConfirmDialogId, 1); }},
+        {"", [] { return ModalDialog(kLevelDialogId) != nullptr; }, [] { Press(kLevelDialogId, 101); }},
+    };
+}
+
+void SdlScreenTest::Run(Director& director, int seconds) {
+    const uint32_t end = platform::GetTickCount() + static_cast<uint32_t>(seconds) * 1000;
+    while (!director.Done() && !Ended() && static_cast<int32_t>(platform::GetTickCount() - end) < 0)
+        platform::PumpMessagesUntil(platform::GetTickCount() + 100);
+    EXPECT_TRUE(director.Done()) << "the tour stopped after " << director.dumped.size() << " screens";
+}
