@@ -30,6 +30,31 @@ TDib Picture(int w, int h, int scale, const std::function<int(int, int)>& value)
 }
 }  // namespace
 
+StateRuns SceneRuns(int type, int replaySteps, int idle) {
+    // The doors' scene, common to types 0 and 1.
+    const StateRuns doors = {{1, 10}, {4, 1}, {1, 10}, {5, 32}, {1, 85}, {7, 48}, {1, 1}, {6, 57},
+                             {1, 10}, {8, 20}, {1, 5},  {10, 900}, {1, 30}, {11, 1}};
+    // From the chronicle's start to the close.
+    StateRuns chronicle = {{1, 10}, {12, 1}, {1, 50}, {13, 1}, {1, 20}};
+    for (int i = 0; i < replaySteps; ++i) {
+        chronicle.push_back({14, 1});
+        chronicle.push_back({1, 10});
+    }
+    for (auto s : StateRuns{{14, 1}, {15, 1}, {1, 20}, {16, 1}, {1, 200}, {2, 1}, {1, 30}, {3, 1}}) chronicle.push_back(s);
+    const auto join = [](StateRuns a, const StateRuns& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    switch (type) {
+        case kEndingRegent: return join(doors, {{3, 1}});
+        case kEndingUnified: return join(doors, chronicle);
+        case kEndingDestroyed:
+            return {{1, 10}, {17, 1}, {1, 10}, {18, 1}, {1, 100}, {19, 1}, {1, 500}, {0, idle}, {2, 1}, {1, 30}, {3, 1}};
+        case kEndingTimeLimit: return {{1, 10}, {20, 1}, {1, 10}, {21, 1}, {1, 120}, {22, 1}, {1, 1}, {2, 1}, {1, 30}, {3, 1}};
+        default: return join({{11, 1}}, chronicle);
+    }
+}
+
 void BuildEndingWorld() {
     fixture::ResetAll();
     fixture::BuildEmptyMap();
@@ -72,27 +97,31 @@ void EndingTest::WriteEndingPictures() {
 
 void EndingTest::WriteHistory(const std::vector<uint8_t>& bytes) { fixture::WriteBytes("KANIME.BIN", bytes.data(), bytes.size()); }
 
+std::vector<EndingTick> EndingTest::Drive(TEndingWin& window, const std::function<void(TEndingWin&, int)>& onTick, int maxTicks) {
+    std::vector<EndingTick> ticks;
+    for (int tick = 1; tick <= maxTicks && !window.Closed(); ++tick) {
+        EndingTick t;
+        t.state = window.sceneState;
+        headless::RunFor(TEndingWin::kTickMs);
+        t.brightness = window.brightness;
+        t.fadeStep = window.fadeStep;
+        t.zoom = window.zoom;
+        t.doorOpen = window.doorOpen;
+        t.reveal = window.reveal;
+        ticks.push_back(t);
+        if (onTick && !window.Closed()) onTick(window, tick);
+    }
+    // A window that did not close is closed here, so the run ends.
+    if (!window.Closed()) window.EvSysCommand(SC_CLOSE, {});
+    return ticks;
+}
+
 std::vector<EndingTick> EndingTest::Play(TEndingWin& window, const std::function<void(TEndingWin&, int)>& onTick, bool shown,
                                          int maxTicks) {
     std::vector<EndingTick> ticks;
     if (!shown) window.Attr.Style &= ~WS_VISIBLE;
     headless::AnswerWindow([&](TWindow& w) { return &w == &window; },
-                           [&](TWindow&) {
-                               for (int tick = 1; tick <= maxTicks && !window.Closed(); ++tick) {
-                                   EndingTick t;
-                                   t.state = window.sceneState;
-                                   headless::RunFor(TEndingWin::kTickMs);
-                                   t.brightness = window.brightness;
-                                   t.zoom = window.zoom;
-                                   t.doorOpen = window.doorOpen;
-                                   t.reveal = window.reveal;
-                                   ticks.push_back(t);
-                                   if (onTick && !window.Closed()) onTick(window, tick);
-                               }
-                               // A window that did not close is closed here, so the run ends.
-                               if (!window.Closed()) window.EvSysCommand(SC_CLOSE, {});
-                           },
-                           1);
+                           [&](TWindow&) { ticks = Drive(window, onTick, maxTicks); }, 1);
     window.Execute();
     return ticks;
 }

@@ -23,9 +23,13 @@ void BuildEndingWorld();
 // What the window was at one tick: the state that acted in it, and the fields after it.
 struct EndingTick {
     int state = 0;
-    int brightness = 0, zoom = 0, doorOpen = 0, reveal = 0;
+    int brightness = 0, fadeStep = 0, zoom = 0, doorOpen = 0, reveal = 0;
 };
 using StateRuns = std::vector<std::pair<int, int>>;  // (state, ticks in a row)
+
+// The states of an ending of `type` and their ticks as the scene table has them: the replay
+// shows `replaySteps` items; the destruction ending stands idle `idle` ticks until its click.
+StateRuns SceneRuns(int type, int replaySteps = 0, int idle = 0);
 
 class EndingTest : public ::testing::Test {
 protected:
@@ -33,6 +37,10 @@ protected:
     void TearDown() override;
 
 public:
+    // Runs the scenes of a window in its modal run, one 10 ms tick at a time, until it closes
+    // or `maxTicks` passed (then it is closed); `onTick` runs after each tick (tick 1 first).
+    static std::vector<EndingTick> Drive(TEndingWin& window, const std::function<void(TEndingWin&, int)>& onTick = {},
+                                         int maxTicks = 4000);
     // Stand-ins, 384 x 267 in greys (index i is (i, i, i)): the regent's picture holds
     // 20 + x % 200, the unification's 20 + (x + 50) % 200. The doors hold 10 + x % 100 in a
     // table of twice as bright greys, so that they show as 2 × (10 + x % 100). The fallen castle
@@ -42,7 +50,6 @@ public:
     static void WriteHistory(const std::vector<uint8_t>& bytes);
 
 protected:
-
     // Runs `window` modally, one 10 ms tick at a time, until it closes or `maxTicks` passed;
     // `onTick` runs after each tick (tick 1 first) and may click. Unless `shown`, the window
     // runs unseen: its scenes play without painting.
@@ -51,9 +58,9 @@ protected:
     // Shows `type` in a new window over the map and plays it.
     std::vector<EndingTick> PlayType(int type, const std::function<void(TEndingWin&, int)>& onTick = {},
                                      bool shown = true, int maxTicks = 4000);
-    static StateRuns Runs(const std::vector<EndingTick>& ticks);
 
 public:
+    static StateRuns Runs(const std::vector<EndingTick>& ticks);
     // A click at the middle of the window, Ctrl held or not: through the pointer, or posted as
     // its message (which also reaches an unseen window).
     static void Click(TEndingWin& window, bool ctrl = false);

@@ -24,30 +24,11 @@ namespace {
 
 using Audio = headless::AudioCall;
 
-// The doors' scene, common to types 0 and 1.
-const StateRuns kDoorScene = {{1, 10}, {4, 1}, {1, 10}, {5, 32}, {1, 85}, {7, 48}, {1, 1}, {6, 57},
-                              {1, 10}, {8, 20}, {1, 5},  {10, 900}, {1, 30}, {11, 1}};
-// From the chronicle's start to the close, over a history of `frames` frames.
-StateRuns Chronicle(int frames) {
-    StateRuns r = {{1, 10}, {12, 1}, {1, 50}, {13, 1}, {1, 20}};
-    for (int i = 0; i < frames; ++i) {
-        r.push_back({14, 1});
-        r.push_back({1, 10});
-    }
-    for (auto s : StateRuns{{14, 1}, {15, 1}, {1, 20}, {16, 1}, {1, 200}, {2, 1}, {1, 30}, {3, 1}}) r.push_back(s);
-    return r;
-}
-StateRuns Join(StateRuns a, const StateRuns& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
 class EndingWindowTest : public EndingTest {};
 
 struct TypeCase {
     int type;
     int frames;  // in the history
-    StateRuns runs;
 };
 
 class EndingStatesTest : public EndingTest, public ::testing::WithParamInterface<TypeCase> {};
@@ -65,17 +46,13 @@ TEST_P(EndingStatesTest, EachTypeRunsItsStatesForTheirTicks) {
             if (w.sceneState == 0 && ++idle == 50) PostClick(w);
         },
         false);
-    EXPECT_EQ(Runs(ticks), c.runs);
+    EXPECT_EQ(Runs(ticks), SceneRuns(c.type, c.frames, 49));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Types, EndingStatesTest,
-    ::testing::Values(
-        TypeCase{kEndingRegent, 0, Join(kDoorScene, {{3, 1}})},
-        TypeCase{kEndingUnified, 0, Join(kDoorScene, Chronicle(0))},
-        TypeCase{kEndingDestroyed, 0, {{1, 10}, {17, 1}, {1, 10}, {18, 1}, {1, 100}, {19, 1}, {1, 500}, {0, 49}, {2, 1}, {1, 30}, {3, 1}}},
-        TypeCase{kEndingTimeLimit, 0, {{1, 10}, {20, 1}, {1, 10}, {21, 1}, {1, 120}, {22, 1}, {1, 1}, {2, 1}, {1, 30}, {3, 1}}},
-        TypeCase{kEndingChronicle, 2, Join({{11, 1}}, Chronicle(2))}),
+    ::testing::Values(TypeCase{kEndingRegent, 0}, TypeCase{kEndingUnified, 0}, TypeCase{kEndingDestroyed, 0},
+                      TypeCase{kEndingTimeLimit, 0}, TypeCase{kEndingChronicle, 2}),
     [](const auto& info) { return "Type" + std::to_string(info.param.type); });
 
 TEST_F(EndingWindowTest, TheFadeScalesTheSourceColoursAndTheZoomGrowsToFullSize) {
