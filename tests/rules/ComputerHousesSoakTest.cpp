@@ -47,7 +47,7 @@ void Print(int folder, uint16_t seed, const ComputerGame& game) {
 }
 
 TEST(ComputerHousesSoak, HundredSeasonsFromEachScenarioWithEveryComputerPhase) {
-    const std::vector<uint16_t> seeds = LongSoak() ? std::vector<uint16_t>{3, 77, 2024, 31337} : std::vector<uint16_t>{3};
+    const std::vector<uint16_t> seeds = LongSoak() ? std::vector<uint16_t>{3, 77, 2024, 31337} : std::vector<uint16_t>{2024};
     const int seasons = LongSoak() ? 400 : 100;
     Chronicle total;
     for (int folder = 5; folder <= 7; ++folder)
