@@ -8,16 +8,9 @@
 #include "core/Sprintf.h"
 #include "core/Texts.h"
 #include "core/World.h"
+#include "rules/InfoCommands.h"
 
 namespace {
-
-std::string TitleText(const DaimyoRecord& d) {
-    if (d.title >= std::size(kCourtTitleNames)) return u8"なし"_sj;
-    const int grade = CourtTitleGrade(d.title);
-    // A high title whose grade the house's prestige no longer reaches shows as a former one.
-    const char* prefix = grade >= 16 && grade > d.prestige ? u8"前"_sj : "  ";
-    return Sprintf("%s%-10s", prefix, kCourtTitleNames[d.title]);
-}
 
 unsigned long MineTotal(int house) {
     unsigned long sum = 0;
@@ -48,7 +41,7 @@ StatusLines FormatDaimyoLines(int house) {
     const char* rank = d.rank < std::size(kRankFields) ? kRankFields[d.rank] : "";
     const int mobilize = d.totalMobilize ? 100 : d.mobilize;
     return {
-        Sprintf(u8"%8s家 %8s %-12s 威信 %2d"_sj, name.c_str(), rank, TitleText(d).c_str(), d.prestige),
+        Sprintf(u8"%8s家 %8s %-12s 威信 %2d"_sj, name.c_str(), rank, info::TitleText(house).c_str(), d.prestige),
         Sprintf(u8"総石%4d ＣＰ  %2d 残金 %7lu 総鉱山    %4ld"_sj, d.koku / 10, d.cp,
                 static_cast<unsigned long>(static_cast<uint32_t>(d.money)), static_cast<long>(mines)),
         Sprintf(u8"動員 %3d 軍団 %3d 総兵 %6lu0 総鉄炮 %7lu"_sj, mobilize, DaimyoCorpsCount(house),
