@@ -9,17 +9,6 @@
 #include "platform/Dib.h"
 #include "res/DefaultPalette.h"
 
-namespace {
-
-// The columns a sprite kind stands in: front units in 1..5, side 0's detachment in 0,
-// side 1's in 6.
-void ColumnsOf(int kind, int& first, int& last) {
-    first = kind == 1 ? 0 : kind == 3 ? 6 : 1;
-    last = kind == 1 ? 0 : kind == 3 ? 6 : 5;
-}
-
-}  // namespace
-
 TPoint FieldDib::Corner(int column, int row) {
     const FieldPoint p = kCellCorner[row][column];
     return {p.x, p.y};
@@ -33,11 +22,9 @@ TRect FieldDib::HitRect(int column, int row) {
 TPoint FieldDib::SaveArea(int side, int column) { return {kSaveAreaX[column], kSaveAreaY[side]}; }
 
 void FieldDib::CheckSprite(const TDib& sprite, int row, int kind) {
-    const int side = kind >> 1;
-    const int saveHeight = side == 0 ? kSaveAreaY[1] - kSaveAreaY[0] : kHeight - kSaveAreaY[1];
     int first, last;
-    ColumnsOf(kind, first, last);
-    bool fits = sprite.Width() > 0 && sprite.Height() > 0 && sprite.Height() <= saveHeight;
+    SpriteColumns(kind, first, last);
+    bool fits = sprite.Width() > 0 && sprite.Height() > 0 && sprite.Height() <= SaveAreaHeight(kind >> 1);
     for (int c = first; c <= last && fits; ++c) {
         const TPoint at = Corner(c, row);
         fits = sprite.Width() <= SaveAreaWidth(c) && at.x + sprite.Width() <= kWidth && at.y + sprite.Height() <= kViewHeight;
