@@ -4,7 +4,6 @@
 #include <array>
 #include <vector>
 
-#include "battle/FieldGeometry.h"
 #include "platform/Dib.h"
 #include "platform/Resources.h"
 #include "res/DefaultPalette.h"
@@ -102,10 +101,7 @@ TDib StandInMapTiles() {
 
 }  // namespace
 
-SpriteSize SpriteSizeOf(int row, int kind) {
-    const FieldSize s = kSpriteSize[row & 7][kind & 3];
-    return {s.width, s.height};
-}
+SpriteSize SpriteSizeOf(int row, int kind) { return kSpriteSize[row & 7][kind & 3]; }
 
 const TDib& SpritePicture(int row, int kind) {
     row &= 7;
