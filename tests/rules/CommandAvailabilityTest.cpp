@@ -323,6 +323,7 @@ void ThirdSlotTaken(int c) {
         fixture::PlaceCorps(k, c, {11 + k});
     }
 }
+// Prestige 25 with the money and the yield that it asks: 25 x 25 x 10 and 26 x 26 x 10.
 void CourtCase(int title) {
     Me().prestige = 25;
     Me().title = static_cast<uint8_t>(title);
@@ -337,8 +338,8 @@ struct Condition {
     void (*edit)();
     int code;
     const char* text;
-    // False where a later condition's edit moves this one's threshold (a lower rank, a lower
-    // price), so that it cannot be checked together with them.
+    // False where a later condition's edit moves this one's threshold (a lower rank lowers a
+    // price, full mobilisation the points), so that the two cannot be broken together.
     bool stacks = true;
 };
 
