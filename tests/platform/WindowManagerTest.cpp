@@ -87,6 +87,23 @@ TEST_F(WindowManagerTest, TheHostShowsTheComposedScreenThoughOnlyChangedPartsAre
     expectHostUpToDate("b renamed");
 }
 
+// A parent repaints the bounding rectangle of its invalid parts: a child inside that
+// rectangle paints again even when no single part touched it.
+TEST_F(WindowManagerTest, AChildBetweenTwoInvalidPartsOfItsParentPaintsAgain) {
+    Popup p(nullptr, {100, 100, 400, 300}, WS_POPUP | WS_VISIBLE);
+    auto* button = new TButton(&p, 6, "press", 10, 60, 80, 24);
+    ASSERT_TRUE(p.Create());
+    p.SetBkgndColor(RGB(255, 0, 0));
+    headless::RunPending();
+    const TPoint inside = headless::ScreenPoint(*button, {40, 12});
+    const uint32_t face = headless::ScreenPixel(inside.x, inside.y);
+    ASSERT_NE(face, 0xFF0000u);
+    p.InvalidateRect({0, 0, 200, 20}, true);
+    p.InvalidateRect({0, 150, 200, 170}, true);
+    headless::RunPending();
+    EXPECT_EQ(headless::ScreenPixel(inside.x, inside.y), face);
+}
+
 TEST_F(WindowManagerTest, SizingByTheBorderStopsAtTheMaximumTrackingSize) {
     Popup p(nullptr, {100, 100, 300, 200}, WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_THICKFRAME);
     p.maxTrack = {250, 180};
