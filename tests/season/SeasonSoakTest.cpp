@@ -95,8 +95,8 @@ struct Tables {
     }
 };
 
-// A computer game watched phase by phase; the player's house is the computer's, asked each
-// new retainer and answering yes and no in turn.
+// A computer game watched phase by phase. The computer plays the player's house, which
+// answers the player's questions (a new retainer, mostly) yes and no in turn.
 class Watch {
 public:
     Watch(int folder, uint16_t seed) : game_(folder, seed, ComputerGame::Seat::kKeptHouse) {
