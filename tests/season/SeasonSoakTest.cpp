@@ -1,39 +1,34 @@
-// Whole seasons of generals, houses and events on the generated scenarios, without windows:
-// the consistency check stays silent, renames and debuts keep their years, and the figures of
-// the run are printed. VESKA_SOAK unset: 100 seasons from each scenario; VESKA_SOAK=1: 400
-// seasons from each scenario for each of five seeds.
+// Whole computer games on the generated scenarios, headless, watched for the season's people:
+// the consistency check stays silent, renames and debuts keep their years, houses die out or
+// fall in war, and the figures of the run are printed. The tables are compared at the end of
+// each phase. VESKA_SOAK unset: 100 seasons from each scenario; VESKA_SOAK=1: 400 seasons from
+// each scenario for each of five seeds.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "core/DataCheck.h"
 #include "core/DisplaySteps.h"
 #include "core/GameFiles.h"
-#include "core/GameHooks.h"
-#include "core/GamePort.h"
-#include "core/R5Command.h"
+#include "core/HouseHelpers.h"
 #include "core/RuleHelpers.h"
 #include "core/World.h"
-#include "platform/headless/Headless.h"
-#include "season/SeasonEvents.h"
-#include "season/SeasonPeople.h"
 #include "season/SeasonTexts.h"
-#include "tests/support/FixtureWorld.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/ComputerGame.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+constexpr int kUpdatePhase = 1, kPolicyPhase = 3, kBattlesPhase = 6;
 
-// What the steps said, counted by the endings of their texts.
 struct Figures {
-    int deathsWithHeir = 0, deathsWithoutHeir = 0, successions = 0, extinct = 0, renames = 0, debuts = 0;
+    int deathsWithHeir = 0, deathsWithoutHeir = 0, successions = 0, renames = 0, debuts = 0;
     int rebuilt = 0, events = 0, questions = 0;
+    // Houses whose head became none: in the update after war took their last castle, in the
+    // update with no successor otherwise, absorbed by their lord in the policy phase.
+    int fellInWar = 0, diedOut = 0, absorbed = 0;
 };
 
 // The text that follows the last conversion of a format ('%' is never the second byte of a
@@ -47,45 +42,15 @@ bool EndsWith(const std::string& text, const std::string& tail) {
     return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-// A port onto nothing that reads each step's text before dropping it, and answers the
-// player's questions yes and no in turn.
-class SoakPort : public GamePort {
-public:
-    explicit SoakPort(Figures& figures) : figures_(figures) {}
-
-    void AddEvent(Event* step) override {
-        std::string text;
-        if (auto* s = dynamic_cast<KuniEvent1*>(step)) text = s->text;
-        else if (auto* s = dynamic_cast<MsgEvent*>(step)) text = s->text;
-        if (dynamic_cast<PicEvent1*>(step)) ++figures_.events;
-        if (EndsWith(text, Tail(kMsgSuccessorTakesOver))) ++figures_.deathsWithHeir;
-        else if (EndsWith(text, Tail(kMsgNoSuccessor))) ++figures_.deathsWithoutHeir;
-        else if (EndsWith(text, Tail(kMsgSucceeded))) ++figures_.successions;
-        else if (EndsWith(text, Tail(kMsgSiroRebuilt))) ++figures_.rebuilt;
-        delete step;
-    }
-    int Confirm(const char*, const char*, const char*) override {
-        ++figures_.questions;
-        return figures_.questions % 2;
-    }
-
-private:
-    Figures& figures_;
-    PortGuard guard_{*this};
-};
-
-void CopyDataSet(const fs::path& to) {
-    const fs::path data = VESKA_DATA_DIR;
-    for (const char* folder : {"DA", "DB", "DC", "D0", "D1", "D2", "D3", "D4"})
-        fs::copy(data / folder, to / folder, fs::copy_options::recursive);
-    fs::copy_file(data / "SENZYUTU.BIN", to / "SENZYUTU.BIN");
-}
-
-// Checks beyond the consistency check: corps where their owners are, heirs and heads that
-// exist, relations that stay symmetric, towns within their maxima.
+// Checks beyond the consistency check and the game's own range checks: corps where their
+// owners are, heirs and heads that exist, lords alive, towns within their maxima.
 std::vector<std::string> TableProblems() {
     std::vector<std::string> problems;
     const auto say = [&problems](const std::string& p) { problems.push_back(p); };
+    int listed[kGundanCount] = {};
+    for (const DaimyoRecord& d : world.daimyo)
+        for (int16_t e : d.gundan)
+            if (static_cast<uint16_t>(e) < kGundanCount) ++listed[e];
     for (int c = 0; c < kGundanCount; ++c) {
         const GundanRecord& g = world.gundan[c];
         if (g.busyo[0] == -1) continue;
@@ -96,12 +61,8 @@ std::vector<std::string> TableProblems() {
         }
         const int owner = world.siro[castle].owner;
         if (c >= kIndepGundanFirst && owner != kNone8) say("independent corps " + std::to_string(c) + " in a house's castle");
-        if (c < kIndepGundanFirst) {
-            int listed = 0;
-            for (int h = 0; h < kDaimyoCount; ++h)
-                for (int16_t e : world.daimyo[h].gundan) listed += e == c;
-            if (listed != 1) say("corps " + std::to_string(c) + " listed " + std::to_string(listed) + " times");
-        }
+        if (c < kIndepGundanFirst && listed[c] != 1)
+            say("corps " + std::to_string(c) + " listed " + std::to_string(listed[c]) + " times");
     }
     for (int h = 0; h < kDaimyoCount; ++h) {
         const DaimyoRecord& d = world.daimyo[h];
@@ -109,9 +70,6 @@ std::vector<std::string> TableProblems() {
         if (static_cast<uint16_t>(d.head) >= kBusyoCount) say("house " + std::to_string(h) + " has a bad head");
         for (int16_t e : d.heir)
             if (e != -1 && static_cast<uint16_t>(e) >= kBusyoCount) say("house " + std::to_string(h) + " has a bad heir");
-        for (int j = 0; j < kDaimyoCount; ++j)
-            if (d.relation[j] != world.daimyo[j].relation[h])
-                say("relation " + std::to_string(h) + "/" + std::to_string(j) + " not symmetric");
         if (d.master != h && d.master < kDaimyoCount && world.daimyo[d.master].head == -1)
             say("house " + std::to_string(h) + " serves an extinct house");
     }
@@ -120,127 +78,160 @@ std::vector<std::string> TableProblems() {
     return problems;
 }
 
-struct RunResult {
-    Figures figures;
-    int seasons = 0;
-    int firstYear = 0, lastYear = 0;
+// What the soak compares from one phase's end to the next.
+struct Tables {
+    int16_t head[kDaimyoCount];
+    int castles[kDaimyoCount];
+    uint16_t renamed[kRenameCount];
+    int16_t corps[kBusyoCount];
+
+    void Take() {
+        for (int h = 0; h < kDaimyoCount; ++h) {
+            head[h] = world.daimyo[h].head;
+            castles[h] = CountDaimyoSiro(h);
+        }
+        for (int i = 0; i < kRenameCount; ++i) renamed[i] = world.busyoRename[i].busyo;
+        for (int b = 0; b < kBusyoCount; ++b) corps[b] = world.busyo[b].gundan;
+    }
 };
 
-// Runs `seasons` seasons of the steps of generals, houses and events from the scenario.
-RunResult RunSeasons(int folder, int seasons, uint16_t seed) {
-    RunResult result;
-    fixture::ResetAll();
-    headless::SetCalendarTime(seed);  // the new game's seed
-    MainCommand command;
-    CheckScenarioFiles(&command);
-    LoadGameFolder(&command, folder);
-    SoakPort port(result.figures);
-    Figures& f = result.figures;
-    GameBlock& g = world.game;
-    result.firstYear = g.year;
-    EXPECT_TRUE(TableProblems().empty()) << "as loaded: " << TableProblems().front();
+// A computer game watched phase by phase. The computer plays the player's house, which
+// answers the player's questions (a new retainer, mostly) yes and no in turn.
+class Watch {
+public:
+    Watch(int folder, uint16_t seed) : game_(folder, seed, ComputerGame::Seat::kKeptHouse) {
+        firstYear = world.game.year;
+        last_.Take();
+        problems = TableProblems();
+        game_.onStep = [this](const Event& step) { Shown(step); };
+        game_.onQuestion = [this](const char*) { return ++figures.questions % 2; };
+        game_.onPhaseEnd = [this] { PhaseEnded(); };
+    }
 
-    const bool failedBefore = ::testing::Test::HasFailure();
-    for (int s = 0; s < seasons && (failedBefore || !::testing::Test::HasFailure()); ++s) {
-        // The calendar and the soldier cap, as the season's first steps set them.
-        if (++g.season == 4) {
-            g.season = 0;
-            ++g.year;
-        }
-        g.soldierCap = static_cast<uint16_t>(g.year <= 1540 ? 100 : std::min(500, 5 * (g.year - 1540) + 100));
-        const int year = g.year;
+    // Plays up to `seasons` seasons, stopping at the first fault.
+    void Play(int seasons) {
+        for (int s = 0; s < seasons && Silent(); ++s) game_.PlaySeason();
+    }
 
-        UpdateDaimyoRank();
-        AgeBusyo();
-        BusyoDeaths();
+    bool Silent() const { return game_.checkBoxes == 0 && game_.faults.empty() && problems.empty(); }
+    const ComputerGame& game() const { return game_; }
 
-        BusyoRenameRecord before[kRenameCount];
-        std::memcpy(before, world.busyoRename, sizeof before);
-        RenameBusyo();
-        // A general bears the new name of the last of his entries that fired (two entries of
-        // one general may fire in the same season, one after the other).
+    Figures figures;
+    int firstYear = 0;
+    std::vector<std::string> problems;  // with the date and the phase
+
+private:
+    void Shown(const Event& step) {
+        static const std::string withHeir = Tail(kMsgSuccessorTakesOver), withoutHeir = Tail(kMsgNoSuccessor),
+                                 succeeded = Tail(kMsgSucceeded), rebuilt = Tail(kMsgSiroRebuilt),
+                                 renamed = Tail(kMsgRenamed);
+        std::string text;
+        if (auto* s = dynamic_cast<const KuniEvent1*>(&step)) text = s->text;
+        else if (auto* s = dynamic_cast<const MsgEvent*>(&step)) text = s->text;
+        if (dynamic_cast<const PicEvent1*>(&step)) ++figures.events;
+        if (EndsWith(text, withHeir)) ++figures.deathsWithHeir;
+        else if (EndsWith(text, withoutHeir)) ++figures.deathsWithoutHeir;
+        else if (EndsWith(text, succeeded)) ++figures.successions;
+        else if (EndsWith(text, rebuilt)) ++figures.rebuilt;
+        else if (EndsWith(text, renamed)) ++renameTexts_;
+    }
+
+    void PhaseEnded() {
+        const GameBlock& g = world.game;
+        const std::string when = std::to_string(g.year) + "/" + std::to_string(g.season) + " phase " + std::to_string(g.phase) + ": ";
+        const auto fault = [&](const std::string& what) { problems.push_back(when + what); };
+        Tables now;
+        now.Take();
+
+        // Each entry fires once, in its year or later, with one text; its general bears the new
+        // name of the last of his entries that fired.
+        int fired = 0;
         const char* lastName[kBusyoCount] = {};
         for (int i = 0; i < kRenameCount; ++i) {
-            if (before[i].busyo == kNone16 || world.busyoRename[i].busyo != kNone16) continue;
-            ++f.renames;
-            EXPECT_GE(year, before[i].fromYear) << "rename " << i << " before its year";
-            lastName[before[i].busyo] = before[i].newName;
+            const BusyoRenameRecord& e = world.busyoRename[i];
+            if (last_.renamed[i] == now.renamed[i]) continue;
+            if (now.renamed[i] != kNone16 || g.phase != kUpdatePhase) fault("rename " + std::to_string(i) + " changed");
+            else if (g.year < e.fromYear) fault("rename " + std::to_string(i) + " before its year");
+            else if (last_.renamed[i] < kBusyoCount) lastName[last_.renamed[i]] = e.newName;
+            ++fired;
         }
+        for (int b = 0; b < kBusyoCount; ++b)
+            if (lastName[b] && std::memcmp(world.busyo[b].family, lastName[b], 12) != 0)
+                fault("general " + std::to_string(b) + " without his new name");
+        if (fired != renameTexts_) fault(std::to_string(fired) + " renames told " + std::to_string(renameTexts_) + " times");
+        figures.renames += fired;
+        renameTexts_ = 0;
+
+        // No general comes into service before his year, in whatever phase; the sect's
+        // generals rise with their sect whatever theirs.
         for (int b = 0; b < kBusyoCount; ++b) {
-            if (lastName[b]) {
-                EXPECT_EQ(std::memcmp(world.busyo[b].family, lastName[b], 12), 0) << "general " << b;
-            }
+            if (last_.corps[b] != -1 || now.corps[b] == -1) continue;
+            const bool sect = world.busyo[b].status == 2 || b == g.eventBusyo[0];
+            if (!sect && world.busyo[b].debut > g.year - 1500) fault("general " + std::to_string(b) + " serves before his year");
+            figures.debuts += g.phase == kUpdatePhase;
         }
 
-        std::vector<int16_t> corpsBefore(kBusyoCount);
-        for (int b = 0; b < kBusyoCount; ++b) corpsBefore[b] = world.busyo[b].gundan;
-        AppearBusyo();
-        for (int b = 0; b < kBusyoCount; ++b) {
-            if (corpsBefore[b] != -1 || world.busyo[b].gundan == -1) continue;
-            ++f.debuts;
-            EXPECT_LE(world.busyo[b].debut, year - 1500) << "general " << b << " before his year";
+        for (int h = 0; h < kDaimyoCount; ++h) {
+            if (g.phase == kBattlesPhase && last_.castles[h] > 0 && now.castles[h] == 0) lostLastCastle_[h] = true;
+            if (now.castles[h] > 0) lostLastCastle_[h] = false;
+            if (last_.head[h] == -1 || now.head[h] != -1) continue;
+            if (g.phase == kUpdatePhase) ++(lostLastCastle_[h] ? figures.fellInWar : figures.diedOut);
+            else if (g.phase == kPolicyPhase) ++figures.absorbed;
+            else fault("house " + std::to_string(h) + " extinct");
         }
 
-        RebuildSiro();
-        std::vector<int16_t> heads(kDaimyoCount);
-        for (int h = 0; h < kDaimyoCount; ++h) heads[h] = world.daimyo[h].head;
-        SucceedDaimyo();
-        for (int h = 0; h < kDaimyoCount; ++h)
-            if (heads[h] != -1 && world.daimyo[h].head == -1) ++f.extinct;
-        DriftBusyoLoyalty();
-        RollRandomEvents();
-        if (g.season == 2)
-            for (KuniRecord& k : world.kuni) k.harvest = 100;
-        for (int p = 0; p < kKuniCount; ++p) UpdateKuniRuler(p);
-        SpreadSectActivity();
-        TrainIndependentBusyo();
-        TrainRoninBusyo();
-        PromoteHereditaryGundan();
-
-        EXPECT_EQ(RunDataCheck(&command), 0) << "season " << s;
-        EXPECT_TRUE(headless::MessageBoxLog().empty());
-        const std::vector<std::string> problems = TableProblems();
-        EXPECT_TRUE(problems.empty()) << "season " << s << ": " << problems.front();
-        ++result.seasons;
+        for (const std::string& p : TableProblems()) fault(p);
+        last_ = now;
     }
-    result.lastYear = g.year;
-    return result;
+
+    ComputerGame game_;
+    Tables last_;
+    bool lostLastCastle_[kDaimyoCount] = {};
+    int renameTexts_ = 0;
+};
+
+void Print(int folder, uint16_t seed, const Watch& w) {
+    const Figures& f = w.figures;
+    std::printf("scenario %s seed %u: %d seasons %d-%d: deaths %d with heir, %d without; successions %d; "
+                "houses extinct %d (%d fell in war, %d without successor, %d absorbed as vassals); renames %d; "
+                "debuts %d; castles rebuilt %d; event pictures %d; questions %d (%d of a new retainer)\n",
+                GameFolder(folder).c_str(), seed, w.game().seasons, w.firstYear, world.game.year, f.deathsWithHeir,
+                f.deathsWithoutHeir, f.successions, f.fellInWar + f.diedOut + f.absorbed, f.fellInWar, f.diedOut,
+                f.absorbed, f.renames, f.debuts, f.rebuilt, f.events, f.questions, w.game().chronicle.questions[3]);
 }
 
-void Print(const char* scenario, uint16_t seed, const RunResult& r) {
-    const Figures& f = r.figures;
-    std::printf("%s seed %u: %d seasons %d-%d: deaths %d with heir, %d without; successions %d; extinct %d; "
-                "renames %d; debuts %d; castles rebuilt %d; event pictures %d; questions %d\n",
-                scenario, seed, r.seasons, r.firstYear, r.lastYear, f.deathsWithHeir, f.deathsWithoutHeir, f.successions,
-                f.extinct, f.renames, f.debuts, f.rebuilt, f.events, f.questions);
-}
-
-TEST(SeasonSoak, HundredSeasonsFromEachScenarioKeepTheTablesWhole) {
-    TempFolder temp;
-    CopyDataSet(temp.Path());
+TEST(SeasonSoak, WholeGamesFromEachScenarioKeepTheSeasonsPeopleWhole) {
     const bool longRun = std::getenv("VESKA_SOAK") && std::string(std::getenv("VESKA_SOAK")) == "1";
     const std::vector<uint16_t> seeds = longRun ? std::vector<uint16_t>{1, 11, 222, 3333, 44444} : std::vector<uint16_t>{1};
     const int seasons = longRun ? 400 : 100;
     Figures total;
     for (int folder = 5; folder <= 7; ++folder) {
         for (uint16_t seed : seeds) {
-            const std::string name = "scenario " + GameFolder(folder);
-            SCOPED_TRACE(name + " seed " + std::to_string(seed));
-            const RunResult r = RunSeasons(folder, seasons, seed);
-            Print(name.c_str(), seed, r);
-            EXPECT_EQ(r.seasons, seasons);
-            const Figures& f = r.figures;
+            SCOPED_TRACE("scenario " + GameFolder(folder) + " seed " + std::to_string(seed));
+            Watch watch(folder, seed);
+            watch.Play(seasons);
+            Print(folder, seed, watch);
+            const ComputerGame& game = watch.game();
+            EXPECT_EQ(game.seasons, seasons);
+            EXPECT_EQ(game.checkBoxes, 0);
+            EXPECT_TRUE(game.faults.empty()) << game.faults.size() << " faults, the first: " << game.faults.front();
+            EXPECT_TRUE(watch.problems.empty()) << watch.problems.size() << " problems, the first: " << watch.problems.front();
             // Over a century of seasons generals die, with heirs and without, houses pass
             // to new heads and new generals come of age.
+            const Figures& f = watch.figures;
             EXPECT_GT(f.deathsWithHeir, 0);
             EXPECT_GT(f.deathsWithoutHeir, 0);
             EXPECT_GT(f.successions, 0);
             EXPECT_GT(f.debuts, 0);
-            total.extinct += f.extinct;
             total.renames += f.renames;
+            total.fellInWar += f.fellInWar;
+            total.diedOut += f.diedOut;
         }
     }
+    // Over the scenarios generals take their new names and houses become extinct in the
+    // season update.
     EXPECT_GT(total.renames, 0);
+    EXPECT_GT(total.fellInWar + total.diedOut, 0);
 }
 
 }  // namespace

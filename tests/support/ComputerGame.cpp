@@ -35,10 +35,11 @@ public:
 
 // Plays every display step to its end when the script reaches a display entry. The player's
 // house being the computer's, the port answers its questions as a computer house would:
-// yes to every reinforcement, alliance and subordination.
+// yes to every reinforcement, alliance, subordination and new retainer, unless the game's
+// hook answers.
 class ComputerGame::Port final : public GamePort {
 public:
-    explicit Port(Chronicle& chronicle) : chronicle_(chronicle) {}
+    explicit Port(ComputerGame& game) : game_(game), chronicle_(game.chronicle) {}
     void AddEvent(Event* step) override { steps_.emplace_back(step); }
     int Confirm(const char* question, const char*, const char*) override {
         const std::string q = question;
@@ -46,19 +47,23 @@ public:
         if (asks(u8"援軍の要請"_sj)) ++chronicle_.questions[0];
         else if (asks(u8"同盟締結の申し込み"_sj)) ++chronicle_.questions[1];
         else if (asks(u8"従属せよ"_sj)) ++chronicle_.questions[2];
-        return 0;
+        else if (asks(u8"家臣に加えますか"_sj)) ++chronicle_.questions[3];
+        return game_.onQuestion ? game_.onQuestion(question) : 0;
     }
 
     int Drain() {
         int played = 0;
-        for (size_t i = 0; i < steps_.size(); ++i, ++played)
+        for (size_t i = 0; i < steps_.size(); ++i, ++played) {
             for (int tick = 0; steps_[i]->Run(*this, tick); ++tick) {
             }
+            if (game_.onStep) game_.onStep(*steps_[i]);
+        }
         steps_.clear();
         return played;
     }
 
 private:
+    ComputerGame& game_;
     Chronicle& chronicle_;
     std::vector<std::unique_ptr<Event>> steps_;
 };
@@ -93,7 +98,7 @@ ComputerGame::ComputerGame(int folder, uint16_t seed, Seat seat) {
     headless::AnswerMessageBox("", IDOK);
     headless::SetCalendarTime(seed);
 
-    port_ = std::make_unique<Port>(chronicle);
+    port_ = std::make_unique<Port>(*this);
     guard_ = std::make_unique<PortGuard>(*port_);
     LoadGameFolder(&command, folder);
     if (seat == Seat::kNobody) world.game.playerDaimyo = kNone8;
@@ -122,6 +127,7 @@ void ComputerGame::PlaySeason() {
                                      " check: " + platform::Cp932ToUtf8(log[i].text));
             }
                 AfterPhase();
+                if (onPhaseEnd) onPhaseEnd();
                 break;
             case 0x04: RunSeasonStep(command); break;
             // The phase drivers, the player's house played by the computer.

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,7 +28,7 @@ struct Chronicle {
     int subordinations = 0;
     int attackOrders = 0;      // corps of houses holding an attack order after operations
     int independentOrders = 0; // independent corps holding one after their phase
-    int questions[3] = {};     // reinforcement, alliance, subordination asked of the player
+    int questions[4] = {};     // reinforcement, alliance, subordination, a new retainer asked of the player
     int gameEndChecks = 0;     // game-end steps passed by
 };
 
@@ -61,6 +62,13 @@ public:
     std::vector<Ending> endings;  // the endings the game-end checks played, passed by
 
     MainCommand command;
+
+    // For soaks, each empty unless set: a display step that has played, before it is dropped;
+    // a question to the player, answered by the hook instead of yes; the tables after the
+    // check that closes each phase (world.game.phase names it).
+    std::function<void(const Event&)> onStep;
+    std::function<int(const char* question)> onQuestion;
+    std::function<void()> onPhaseEnd;
 
 private:
     class Port;
