@@ -80,6 +80,11 @@ void ScreenTourTestBase::SetUp() {
     const char* dir = std::getenv("VESKA_SCREEN_DIR");
     if (!dir || !*dir) GTEST_SKIP() << "set VESKA_SCREEN_DIR to a folder and DISPLAY to an X server";
     dir_ = dir;
+    // The tests' launcher picks SDL's dummy video driver, which shows nothing: a tour shows on
+    // the X server.
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    driver_ = driver ? driver : "";
+    setenv("SDL_VIDEODRIVER", "x11", 1);
     std::string error;
     ASSERT_TRUE(platform::StartSdlBackend(error)) << error;
     sdl_ = true;
@@ -88,10 +93,14 @@ void ScreenTourTestBase::SetUp() {
 }
 
 void ScreenTourTestBase::TearDown() {
-    if (!sdl_) return;
-    GameShellTest::TearDown();
-    platform::StopSdlBackend();
-    headless::Install();
+    if (dir_.empty()) return;
+    if (sdl_) {
+        GameShellTest::TearDown();
+        platform::StopSdlBackend();
+        headless::Install();
+    }
+    if (driver_.empty()) unsetenv("SDL_VIDEODRIVER");
+    else setenv("SDL_VIDEODRIVER", driver_.c_str(), 1);
 }
 
 int ScreenTourTestBase::HomeProvince(int house) {

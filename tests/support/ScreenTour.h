@@ -81,5 +81,6 @@ protected:
 
 private:
     bool sdl_ = false;
+    std::string driver_;  // SDL's video driver as the launcher set it
     RealFonts fonts_;
 };
