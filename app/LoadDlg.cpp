@@ -16,6 +16,8 @@ void LoadDlg::SetupWindow() {
 
 bool LoadDlg::AcceptLine(int slot) {
     if (!saveMode_) return true;
-    const std::string question = std::string(u8"スロット"_sj) + kFullWidthDigits[slot + 1] + u8"にセーブしてもよろしいですか？"_sj;
+    std::string question = u8"スロット"_sj;
+    question += kFullWidthDigits[slot + 1];
+    question += u8"にセーブしてもよろしいですか？"_sj;
     return MessageBox(this, question.c_str(), u8"データのセーブ"_sj, MB_OKCANCEL) == IDOK;
 }

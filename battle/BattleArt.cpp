@@ -10,13 +10,6 @@
 
 namespace {
 
-constexpr SpriteSize kSizes[8][4] = {
-    {{40, 20}, {24, 20}, {40, 20}, {24, 20}},   {{46, 23}, {27, 23}, {46, 23}, {27, 23}},
-    {{51, 25}, {30, 25}, {51, 25}, {30, 25}},   {{60, 32}, {36, 32}, {60, 32}, {36, 32}},
-    {{71, 38}, {43, 36}, {71, 37}, {43, 36}},   {{80, 42}, {48, 40}, {80, 42}, {48, 40}},
-    {{88, 48}, {55, 47}, {88, 48}, {55, 47}},   {{101, 53}, {50, 49}, {102, 53}, {61, 52}},
-};
-
 // Fixed entries of the shared palette.
 constexpr uint8_t kBlack = 0, kWhite = 13, kGrey = 52, kLightGrey = 51, kYellow = 25;
 constexpr uint8_t kBlue[3] = {29, 30, 241};  // light, middle, deep
@@ -47,7 +40,7 @@ void Frame(TDib& d, int x0, int y0, int w, int h, uint8_t c) {
 // A body of troops seen from behind: a rounded mass in the side's colours with a black
 // edge, a banner on a pole, and for a detachment a yellow crest on the banner.
 TDib StandInSprite(int row, int kind) {
-    const SpriteSize s = kSizes[row][kind];
+    const SpriteSize s = SpriteSizeOf(row, kind);
     TDib d = Blank(s.width, s.height, kTransparentIndex);
     const uint8_t* c = kind < 2 ? kBlue : kRed;
     const int top = s.height / 3;
@@ -108,7 +101,7 @@ TDib StandInMapTiles() {
 
 }  // namespace
 
-SpriteSize SpriteSizeOf(int row, int kind) { return kSizes[row & 7][kind & 3]; }
+SpriteSize SpriteSizeOf(int row, int kind) { return kSpriteSize[row & 7][kind & 3]; }
 
 const TDib& SpritePicture(int row, int kind) {
     row &= 7;

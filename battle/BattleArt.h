@@ -4,19 +4,18 @@
 // resource is registered, a plain stand-in of the same size and layout is used.
 #pragma once
 
+#include "battle/FieldGeometry.h"
+
 class TDib;
 
-constexpr int kSpriteFirstId = 10;
+constexpr int kSpriteFirstId = kSpriteResourceFirst;
 constexpr int kPreviewTilesId = 8;
 constexpr int kMapTilesId = 9;
 constexpr int kPreviewTile = 16;
 constexpr int kMapTile = 32;
 
 // Kind 0 a unit of side 0, 1 side 0's detachment, 2 a unit of side 1, 3 side 1's detachment.
-struct SpriteSize {
-    int width;
-    int height;
-};
+using SpriteSize = FieldSize;
 SpriteSize SpriteSizeOf(int row, int kind);
 
 const TDib& SpritePicture(int row, int kind);

@@ -5,9 +5,9 @@
 
 #include "battle/AllGunCmdWindow.h"
 #include "battle/BattleFonts.h"
-#include "battle/Sprintf.h"
 #include "core/NameFormat.h"
 #include "core/RuleHelpers.h"
+#include "core/Sprintf.h"
 #include "core/World.h"
 #include "gfx/BitMap.h"
 #include "gfx/DCDibDevice.h"

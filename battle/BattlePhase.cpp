@@ -11,11 +11,11 @@
 #include "battle/BattleRules.h"
 #include "battle/BattleTexts.h"
 #include "battle/BattleView.h"
-#include "battle/Sprintf.h"
 #include "core/DisplaySteps.h"
 #include "core/GamePort.h"
 #include "core/NameFormat.h"
 #include "core/RuleHelpers.h"
+#include "core/Sprintf.h"
 #include "core/World.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "battle/BattleEngine.h"
 #include "battle/BattleTexts.h"
-#include "battle/Sprintf.h"
+#include "core/Sprintf.h"
 #include "core/World.h"
 #include "platform/Brush.h"
 #include "platform/DC.h"

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "battle/FieldGeometry.h"
 #include "gfx/R5BitMap.h"
 #include "platform/Geometry.h"
 
@@ -15,11 +16,11 @@ class TDib;
 
 class FieldDib : public R5BitMap {
 public:
-    static constexpr int kWidth = 640;
-    static constexpr int kHeight = 520;
-    static constexpr int kViewHeight = 400;
-    static constexpr int kColumns = 7;
-    static constexpr int kRows = 8;
+    static constexpr int kWidth = kFieldWidth;
+    static constexpr int kHeight = kFieldHeight;
+    static constexpr int kViewHeight = kFieldShownHeight;
+    static constexpr int kColumns = kFieldColumns;
+    static constexpr int kRows = kFieldRows;
 
     // Its colour table from the shared palette (the default colours without one); the 32
     // sprites checked against their save areas (TXBitmapLoad naming the one that does not fit).

@@ -36,3 +36,10 @@ const int kSaveAreaY[2] = {400, 455};
 int SaveAreaWidth(int column) {
     return column + 1 < kFieldColumns ? kSaveAreaX[column + 1] - kSaveAreaX[column] : kFieldWidth - kSaveAreaX[column];
 }
+
+int SaveAreaHeight(int side) { return side == 0 ? kSaveAreaY[1] - kSaveAreaY[0] : kFieldHeight - kSaveAreaY[1]; }
+
+void SpriteColumns(int kind, int& first, int& last) {
+    first = kind == 1 ? 0 : kind == 3 ? 6 : 1;
+    last = kind == 1 ? 0 : kind == 3 ? 6 : 5;
+}

@@ -33,3 +33,7 @@ extern const int kSaveAreaX[kFieldColumns];
 extern const int kSaveAreaY[2];
 // The widest sprite a column's save area holds (up to the next area or the edge).
 int SaveAreaWidth(int column);
+// The tallest sprite a side's save area holds (up to the other side's or the bottom).
+int SaveAreaHeight(int side);
+// The columns a sprite kind stands in: units in 1..5, side 0's detachment in 0, side 1's in 6.
+void SpriteColumns(int kind, int& first, int& last);

@@ -8,9 +8,9 @@
 #include "battle/BattleEngine.h"
 #include "battle/BattleTexts.h"
 #include "battle/BattleView.h"
-#include "battle/Sprintf.h"
 #include "core/HistoryRecord.h"
 #include "core/RuleHelpers.h"
+#include "core/Sprintf.h"
 #include "core/World.h"
 
 void BattleEngine::RunFieldRounds() {

@@ -1,6 +1,6 @@
 #include "battle/KojoComWin.h"
 
-#include "battle/Sprintf.h"
+#include "core/Sprintf.h"
 #include "core/World.h"
 #include "platform/text/Cp932.h"
 

@@ -10,13 +10,13 @@
 #include "battle/BattleTexts.h"
 #include "battle/BattleView.h"
 #include "battle/GundanOps.h"
-#include "battle/Sprintf.h"
 #include "core/DataFile.h"
 #include "core/GameFiles.h"
 #include "core/HistoryRecord.h"
 #include "core/HouseHelpers.h"
 #include "core/NameFormat.h"
 #include "core/RuleHelpers.h"
+#include "core/Sprintf.h"
 #include "core/World.h"
 
 namespace {

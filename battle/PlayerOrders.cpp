@@ -7,7 +7,7 @@
 #include "battle/BattleEngine.h"
 #include "battle/BattleTexts.h"
 #include "battle/BattleView.h"
-#include "battle/Sprintf.h"
+#include "core/Sprintf.h"
 #include "core/World.h"
 
 void BattleEngine::OnUnitClick(int cell) {

@@ -4,7 +4,7 @@
 #include "battle/BattleEngine.h"
 #include "battle/BattleFonts.h"
 #include "battle/BattleRoster.h"
-#include "battle/Sprintf.h"
+#include "core/Sprintf.h"
 #include "gfx/CanvasWindow.h"
 #include "platform/Brush.h"
 #include "platform/DC.h"

@@ -1,7 +1,7 @@
 #include "battle/RetreatWin.h"
 
-#include "battle/Sprintf.h"
 #include "core/NameFormat.h"
+#include "core/Sprintf.h"
 #include "platform/text/Cp932.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "battle/BattleEngine.h"
 #include "battle/BattleFonts.h"
 #include "battle/BattleRoster.h"
-#include "battle/Sprintf.h"
+#include "core/Sprintf.h"
 #include "core/World.h"
 #include "platform/Brush.h"
 #include "platform/DC.h"

@@ -1,9 +1,9 @@
 #include "ending/EndingTexts.h"
 
-#include <cstdio>
 #include <string_view>
 
 #include "core/NameFormat.h"
+#include "core/Sprintf.h"
 #include "core/Texts.h"
 #include "core/World.h"
 
@@ -77,13 +77,6 @@ std::string WithoutBlanks(std::string_view text) {
     return out;
 }
 
-template <class... Args>
-std::string Format(const char* format, Args... args) {
-    char line[256];
-    std::snprintf(line, sizeof line, format, args...);
-    return line;
-}
-
 std::string FullWidthYear(int year) { return ToFullWidthDigits(std::to_string(year)); }
 
 }  // namespace
@@ -106,34 +99,34 @@ std::array<std::string, kEpilogueLineCount> EpilogueLines(int type) {
     const GameBlock& g = world.game;
     const Head head = PlayerHead();
     std::array<std::string, kEpilogueLineCount> lines;
-    lines[0] = Format(kEpilogueFirst, EraName(g.era), FormatEraYear(g.eraYear).c_str(), FullWidthYear(g.year).c_str(),
-                      SeasonName(g.season), head.full().c_str());
+    lines[0] = Sprintf(kEpilogueFirst, EraName(g.era), FormatEraYear(g.eraYear).c_str(), FullWidthYear(g.year).c_str(),
+                       SeasonName(g.season), head.full().c_str());
     const char* const* rest = type == 1 ? kUnificationEpilogue : kRegentEpilogue;
     for (int i = 0; i < kEpilogueLineCount - 1; ++i) {
         const bool given = type == 1 ? (i == kShogunGivenLines[0] || i == kShogunGivenLines[1]) : i == kRegentGivenLine;
         const bool family = type != 1 && i == kRegentFamilyLine;
-        lines[i + 1] = given ? Format(rest[i], head.given.c_str()) : family ? Format(rest[i], head.family.c_str()) : rest[i];
+        lines[i + 1] = given ? Sprintf(rest[i], head.given.c_str()) : family ? Sprintf(rest[i], head.family.c_str()) : rest[i];
     }
     return lines;
 }
 
 std::string ClosingLine(int type, int year, int season) {
-    return Format(type == 1 ? kShogunClosingFormat : kRegentClosingFormat, year, SeasonName(season), PlayerHead().full().c_str());
+    return Sprintf(type == 1 ? kShogunClosingFormat : kRegentClosingFormat, year, SeasonName(season), PlayerHead().full().c_str());
 }
 
-std::string TimeLimitLine(int endYear) { return Format(kTimeLimitFormat, endYear); }
+std::string TimeLimitLine(int endYear) { return Sprintf(kTimeLimitFormat, endYear); }
 
-std::string ChronicleDateLine(int year, int season) { return Format(kChronicleDateFormat, year, SeasonName(season)); }
+std::string ChronicleDateLine(int year, int season) { return Sprintf(kChronicleDateFormat, year, SeasonName(season)); }
 
 std::string BattleHeadline(const HistoryBattle& b) {
     const bool won = b.fieldWon || b.fell;
-    return Format(kBattleHeadlineFormat, EraName(b.era), FormatEraYear(b.eraYear).c_str(), FullWidthYear(b.year).c_str(),
-                  SeasonName(b.season), b.castleName.c_str(), b.attacker.name.c_str(), won ? kBattleWon : kBattleLost);
+    return Sprintf(kBattleHeadlineFormat, EraName(b.era), FormatEraYear(b.eraYear).c_str(), FullWidthYear(b.year).c_str(),
+                   SeasonName(b.season), b.castleName.c_str(), b.attacker.name.c_str(), won ? kBattleWon : kBattleLost);
 }
 
-std::string BattleSideLine(const HistoryBattleSide& side) { return Format(kBattleSideFormat, side.name.c_str(), side.soldiers * 10); }
+std::string BattleSideLine(const HistoryBattleSide& side) { return Sprintf(kBattleSideFormat, side.name.c_str(), side.soldiers * 10); }
 
-std::string CastleFellLine(const HistoryBattle& b) { return Format(kCastleFellFormat, b.castleName.c_str()); }
+std::string CastleFellLine(const HistoryBattle& b) { return Sprintf(kCastleFellFormat, b.castleName.c_str()); }
 
 std::string TrimBlanks(const std::string& text) {
     const size_t first = text.find_first_not_of(' ');

@@ -1,12 +1,12 @@
 #include "ending/GameEndChecks.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 #include "core/GamePort.h"
 #include "core/NameFormat.h"
 #include "core/RuleHelpers.h"
+#include "core/Sprintf.h"
 #include "core/World.h"
 #include "ending/GameEndTexts.h"
 #include "ending/GameEndHost.h"
@@ -22,13 +22,6 @@ bool Exists(int house) { return house >= 0 && house < kDaimyoCount && world.daim
 std::string HeadName(int house) {
     const int head = world.daimyo[house].head;
     return head >= 0 && head < kBusyoCount ? BusyoName(head) : std::string();
-}
-
-template <typename... Args>
-std::string Format(const char* format, Args... args) {
-    char text[160];
-    std::snprintf(text, sizeof text, format, args...);
-    return text;
 }
 
 class Checks {
@@ -68,7 +61,7 @@ private:
         if (!HasPlayer() || DaimyoCorpsCount(player_) != 0) return;
         const int head = player_ < kDaimyoCount ? world.daimyo[player_].head : -1;
         const std::string family = head >= 0 && head < kBusyoCount ? std::string(world.busyo[head].family, 6) : std::string();
-        CopyField(g_.message, Format(kMsgHouseDestroyed, family.c_str()));
+        CopyField(g_.message, Sprintf(kMsgHouseDestroyed, family.c_str()));
         host_.PlayEnding(kEndingDestroyed, true);
         EndTheGame();
         g_.mapHold = 0;
@@ -104,7 +97,7 @@ private:
             g_.messagePrefix[0] = '\0';
             if (h == player_) CourtEnvoy();
             d.title = kRetiredRegentTitle;
-            Port().ShowMessage(Format(kMsgRetiredRegent, HeadName(h).c_str()).c_str());
+            Port().ShowMessage(Sprintf(kMsgRetiredRegent, HeadName(h).c_str()).c_str());
             host_.Pause(5000);
             Port().RefreshDaimPalette();
         }
@@ -131,7 +124,7 @@ private:
             if (h == player_ || !Exists(h) || d.title >= kRegentTitle || !MeetsRegentConditions(h)) continue;
             g_.messagePrefix[0] = '\0';
             Port().ColourKuniMap(h, 1);
-            Port().ShowMessage(Format(kMsgRegent, HeadName(h).c_str()).c_str());
+            Port().ShowMessage(Sprintf(kMsgRegent, HeadName(h).c_str()).c_str());
             Port().PlayWave(0);
             host_.Pause(5000);
             Port().ShowMessage("");

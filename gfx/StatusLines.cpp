@@ -1,33 +1,16 @@
 #include "gfx/StatusLines.h"
 
 #include <algorithm>
-#include <cstdarg>
 #include <cstdint>
-#include <cstdio>
 
 #include "core/NameFormat.h"
 #include "core/RuleHelpers.h"
+#include "core/Sprintf.h"
 #include "core/Texts.h"
 #include "core/World.h"
+#include "rules/InfoCommands.h"
 
 namespace {
-
-std::string Format(const char* format, ...) {
-    char buffer[160];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(buffer, sizeof buffer, format, args);
-    va_end(args);
-    return buffer;
-}
-
-std::string TitleText(const DaimyoRecord& d) {
-    if (d.title >= std::size(kCourtTitleNames)) return u8"なし"_sj;
-    const int grade = CourtTitleGrade(d.title);
-    // A high title whose grade the house's prestige no longer reaches shows as a former one.
-    const char* prefix = grade >= 16 && grade > d.prestige ? u8"前"_sj : "  ";
-    return Format("%s%-10s", prefix, kCourtTitleNames[d.title]);
-}
 
 unsigned long MineTotal(int house) {
     unsigned long sum = 0;
@@ -58,11 +41,11 @@ StatusLines FormatDaimyoLines(int house) {
     const char* rank = d.rank < std::size(kRankFields) ? kRankFields[d.rank] : "";
     const int mobilize = d.totalMobilize ? 100 : d.mobilize;
     return {
-        Format(u8"%8s家 %8s %-12s 威信 %2d"_sj, name.c_str(), rank, TitleText(d).c_str(), d.prestige),
-        Format(u8"総石%4d ＣＰ  %2d 残金 %7lu 総鉱山    %4ld"_sj, d.koku / 10, d.cp,
-               static_cast<unsigned long>(static_cast<uint32_t>(d.money)), static_cast<long>(mines)),
-        Format(u8"動員 %3d 軍団 %3d 総兵 %6lu0 総鉄炮 %7lu"_sj, mobilize, DaimyoCorpsCount(house),
-               static_cast<unsigned long>(d.soldiers), guns * 10),
+        Sprintf(u8"%8s家 %8s %-12s 威信 %2d"_sj, name.c_str(), rank, info::TitleText(house).c_str(), d.prestige),
+        Sprintf(u8"総石%4d ＣＰ  %2d 残金 %7lu 総鉱山    %4ld"_sj, d.koku / 10, d.cp,
+                static_cast<unsigned long>(static_cast<uint32_t>(d.money)), static_cast<long>(mines)),
+        Sprintf(u8"動員 %3d 軍団 %3d 総兵 %6lu0 総鉄炮 %7lu"_sj, mobilize, DaimyoCorpsCount(house),
+                static_cast<unsigned long>(d.soldiers), guns * 10),
     };
 }
 
@@ -78,9 +61,9 @@ StatusLines FormatKuniLines(int province, int shownHouse) {
     for (int c = k.firstSiro; c <= last; ++c) owned += world.siro[c].owner == world.game.playerDaimyo;
     const std::string name(FieldText(k.name));
     return {
-        Format(u8"%6s国  %10s  石高  %2d/%2d"_sj, name.c_str(), ruler.c_str(), k.koku / 10, k.kokuMax / 10),
-        Format(u8"支配 %3d   収穫 %3d   鉱山  %2d/%2d"_sj, k.shownControl, k.harvest, k.mine / 10, k.mineMax / 10),
-        Format(u8"住民 %3d   兵質 %3d   城数  %2d/%2d"_sj, k.people, k.troopQuality, owned,
-               std::max(0, last - k.firstSiro + 1)),
+        Sprintf(u8"%6s国  %10s  石高  %2d/%2d"_sj, name.c_str(), ruler.c_str(), k.koku / 10, k.kokuMax / 10),
+        Sprintf(u8"支配 %3d   収穫 %3d   鉱山  %2d/%2d"_sj, k.shownControl, k.harvest, k.mine / 10, k.mineMax / 10),
+        Sprintf(u8"住民 %3d   兵質 %3d   城数  %2d/%2d"_sj, k.people, k.troopQuality, owned,
+                std::max(0, last - k.firstSiro + 1)),
     };
 }

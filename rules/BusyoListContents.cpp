@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "core/RuleHelpers.h"
+#include "core/Sprintf.h"
 #include "core/World.h"
 #include "platform/text/Cp932.h"
 #include "rules/ListContents.h"
@@ -92,35 +93,35 @@ ListLine BusyoLine(int entry, int command, int page) {
     if (page == 0) {
         const int soldiers = b.soldiers + (command == 12 ? e->value : 0);
         const int guns = b.guns + (command == 13 ? e->value : 0);
-        return {NameLine(Format("%12s %2d %2d %2d %4d %4d", Name(general).c_str(), b.military / 10, b.intellect / 10,
-                                b.politics / 10, soldiers * 10, guns * 10)),
+        return {NameLine(Sprintf("%12s %2d %2d %2d %4d %4d", Name(general).c_str(), b.military / 10, b.intellect / 10,
+                                 b.politics / 10, soldiers * 10, guns * 10)),
                 EntryColour(*e)};
     }
-    const std::string age = b.status == 0 || b.status == 1 ? Format("%2d", b.age) : std::string("--");
+    const std::string age = b.status == 0 || b.status == 1 ? Sprintf("%2d", b.age) : std::string("--");
     std::string loyalty, stipend;
     if (b.status == 1) {
         const int house = HolderOf(general);
         loyalty = "--";
         stipend = house >= 0 && world.daimyo[house].head == general ? u8"当主"_sj : u8"世継"_sj;
     } else {
-        loyalty = Format("%2d", b.loyalty / 10);
-        stipend = Format("%4d", b.stipend);
+        loyalty = Sprintf("%2d", b.loyalty / 10);
+        stipend = Sprintf("%4d", b.stipend);
     }
     const char* leader = e->aux == 1 ? u8"軍団長"_sj : "------";
-    return {NameLine(Format("%12s %2s %2s %4s %6s", Name(general).c_str(), age.c_str(), loyalty.c_str(),
-                            stipend.c_str(), leader)),
+    return {NameLine(Sprintf("%12s %2s %2s %4s %6s", Name(general).c_str(), age.c_str(), loyalty.c_str(),
+                             stipend.c_str(), leader)),
             EntryColour(*e)};
 }
 
 ListFooters BusyoFooters(int command) {
     const GameBlock& g = world.game;
     switch (command) {
-        case 12: return {true, Format(u8" 費用 %4d"_sj, g.listCost / 20), Format(u8"残兵数%4d"_sj, g.listAmount * 10)};
-        case 13: return {true, Format(u8" 費用 %4d"_sj, g.listCost), Format(u8"残鉄炮%4d"_sj, g.listAmount * 10)};
+        case 12: return {true, Sprintf(u8" 費用 %4d"_sj, g.listCost / 20), Sprintf(u8"残兵数%4d"_sj, g.listAmount * 10)};
+        case 13: return {true, Sprintf(u8" 費用 %4d"_sj, g.listCost), Sprintf(u8"残鉄炮%4d"_sj, g.listAmount * 10)};
         case 17:
         case 18:
         case 19:
-        case 40: return {true, Format(u8" ＣＰ %4d"_sj, g.listCost), Format(u8" 費用 %4d"_sj, g.listAmount)};
+        case 40: return {true, Sprintf(u8" ＣＰ %4d"_sj, g.listCost), Sprintf(u8" 費用 %4d"_sj, g.listAmount)};
         default: return {};
     }
 }

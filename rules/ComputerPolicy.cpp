@@ -250,6 +250,8 @@ void PolAiRequestReinforcement(int house) {
     DaimyoRecord& d = world.daimyo[house];
     if (d.aiPosture == 2 || d.rank < 2 || d.aiTargets[0] == kNone8) return;
     const int castle = CorpsCastle(world.busyo[d.head].gundan);
+    // A head who surrendered leads a corps in another house's castle: no reinforcement goes there.
+    if (SiroAt(castle) < 0 || world.siro[castle].owner != house) return;
     for (uint8_t entry : d.aiDiploList) {
         const int other = HouseAt(entry);
         if (!ThirdSlotFree(castle) || FindDaimyoCorps(house, kNone16) < 0 || FindFreeGundan(house) == kNone16) continue;

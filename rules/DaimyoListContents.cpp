@@ -1,6 +1,7 @@
 // The houses of the command grids of commands 33, 36, 37, 38 and 39.
 #include "core/NameFormat.h"
 #include "core/RuleHelpers.h"
+#include "core/Sprintf.h"
 #include "core/World.h"
 #include "platform/text/Cp932.h"
 #include "rules/CommandTables.h"
@@ -136,8 +137,8 @@ ListLine DaimyoCell(int house) {
     const ListEntry& e = world.game.listEntries[house];
     if (e.id == -1) return {"-------- ---- --", e.extra1};
     const std::string family = DaimyoName(house);
-    if (house == world.game.playerDaimyo) return {Format(u8"%8s家 ---- --"_sj, family.c_str()), e.extra1};
+    if (house == world.game.playerDaimyo) return {Sprintf(u8"%8s家 ---- --"_sj, family.c_str()), e.extra1};
     const char* word = kRelationWords[e.aux < 6 ? e.aux : 0];
     const char* mark = kRelationMarks[e.value >= 0 && e.value < 4 ? e.value : 0];
-    return {Format(u8"%8s家 %4s %2s"_sj, family.c_str(), word, mark), e.extra1};
+    return {Sprintf(u8"%8s家 %4s %2s"_sj, family.c_str(), word, mark), e.extra1};
 }

@@ -1,5 +1,6 @@
 // The corps lists: the first lists of commands 28, 29, 30, 32, 33, 36 to 42, 44, 52, 53, 54.
 #include "core/RuleHelpers.h"
+#include "core/Sprintf.h"
 #include "core/World.h"
 #include "platform/text/Cp932.h"
 #include "rules/ListContents.h"
@@ -85,10 +86,10 @@ ListLine GundanLine(int entry, int page) {
     const GundanRecord& g = world.gundan[corps];
     const std::string leader = Name(g.busyo[0]);
     if (page == 0)
-        return {NameLine(Format("%12s %2d %2d %2d %2d %4s", leader.c_str(), e->aux, e->value, e->extra1, e->extra2,
-                                (g.flags & kActed) ? u8"済み"_sj : u8"待機"_sj)),
+        return {NameLine(Sprintf("%12s %2d %2d %2d %2d %4s", leader.c_str(), e->aux, e->value, e->extra1, e->extra2,
+                                 (g.flags & kActed) ? u8"済み"_sj : u8"待機"_sj)),
                 EntryColour(*e)};
-    return {NameLine(Format("%12s %4d %4d %6s", leader.c_str(), g.morale, g.fatigue, SiroName(g.siro).c_str())),
+    return {NameLine(Sprintf("%12s %4d %4d %6s", leader.c_str(), g.morale, g.fatigue, SiroName(g.siro).c_str())),
             EntryColour(*e)};
 }
 
@@ -96,7 +97,7 @@ ListFooters GundanFooters(int command) {
     switch (command) {
         case 28: case 29: case 30: case 32: case 33: case 36: case 37: case 38: case 39:
         case 40: case 41: case 42: case 44: case 52: case 53: case 54:
-            return {true, Format(u8" ＣＰ %4d"_sj, world.game.listCost), Format(u8" 費用 %4d"_sj, world.game.listAmount)};
+            return {true, Sprintf(u8" ＣＰ %4d"_sj, world.game.listCost), Sprintf(u8" 費用 %4d"_sj, world.game.listAmount)};
         default: return {};
     }
 }

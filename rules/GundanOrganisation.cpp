@@ -7,6 +7,7 @@
 #include "core/NameFormat.h"
 #include "core/Random.h"
 #include "core/RuleHelpers.h"
+#include "core/Sprintf.h"
 #include "core/World.h"
 #include "platform/text/Cp932.h"
 #include "rules/ListContents.h"
@@ -108,7 +109,7 @@ void GundanOrganisation::Pick(int slot) {
     pickedSlot_ = slot;
     pickedGeneral_ = general;
     pickedCorps_ = GarrisonCorps(slot);
-    Port().ShowMessage(Format(kAskWhere, FormatBusyoName(BusyoName(general)).c_str()).c_str());
+    Port().ShowMessage(Sprintf(kAskWhere, FormatBusyoName(BusyoName(general)).c_str()).c_str());
     step_ = 1;
 }
 
@@ -266,12 +267,12 @@ std::string GundanOrganisation::SlotLine(int slot) {
         loyalty = "--";
         stipend = me >= 0 && world.daimyo[me].head == general ? u8"当主"_sj : u8"世継"_sj;
     } else {
-        loyalty = Format("%2d", b.loyalty / 10);
-        stipend = Format("%4d", b.stipend);
+        loyalty = Sprintf("%2d", b.loyalty / 10);
+        stipend = Sprintf("%4d", b.stipend);
     }
-    return NameLine(Format("%12s %2d %2s %2d %2d %2d %4s %4d %4d", Name(general).c_str(), b.age, loyalty.c_str(),
-                           b.military / 10, b.intellect / 10, b.politics / 10, stipend.c_str(), b.soldiers * 10,
-                           b.guns * 10));
+    return NameLine(Sprintf("%12s %2d %2s %2d %2d %2d %4s %4d %4d", Name(general).c_str(), b.age, loyalty.c_str(),
+                            b.military / 10, b.intellect / 10, b.politics / 10, stipend.c_str(), b.soldiers * 10,
+                            b.guns * 10));
 }
 
 int GundanOrganisation::SlotColour(int slot) {

@@ -5,6 +5,7 @@
 #include "core/GamePort.h"
 #include "core/NameFormat.h"
 #include "core/RuleHelpers.h"
+#include "core/Sprintf.h"
 #include "core/Texts.h"
 #include "core/World.h"
 #include "rules/CommandTables.h"
@@ -46,7 +47,7 @@ bool CanPay() {
         return false;
     }
     if (p.money < SpyPrice()) {
-        Port().ShowError(Format(kNoMoney, SpyPrice()).c_str());
+        Port().ShowError(Sprintf(kNoMoney, SpyPrice()).c_str());
         return false;
     }
     return true;
@@ -64,7 +65,7 @@ const char* PhaseWord() { return world.game.phase < 7 ? kPhaseNames[world.game.p
 
 void Begin(int command, const char* title) {
     world.game.command = static_cast<uint8_t>(command);
-    CopyField(world.game.messagePrefix, Format(title, PhaseWord()));
+    CopyField(world.game.messagePrefix, Sprintf(title, PhaseWord()));
 }
 
 // --- 8 -------------------------------------------------------------------------------------------
@@ -74,7 +75,7 @@ bool Com08Look(int house) {
     if (h < 0 || BusyoAt(world.daimyo[h].head) < 0 || PlayerHouse() < 0) return false;
     if (h == PlayerHouse()) return Ask(kAskOwn);
     if (!CanPay()) return false;
-    if (!Ask(Format(kAskSpy08, DaimyoName(h).c_str(), SpyPrice()))) return false;
+    if (!Ask(Sprintf(kAskSpy08, DaimyoName(h).c_str(), SpyPrice()))) return false;
     Pay();
     Port().RefreshDaimPalette();
     return true;
@@ -92,8 +93,8 @@ std::string TitleText(int house) {
     const DaimyoRecord& d = world.daimyo[house];
     if (d.title >= kTitleCount) return u8"なし"_sj;
     const int grade = CourtTitleGrade(d.title);
-    if (grade > 15 && grade > d.prestige) return Format(u8"前%-10s"_sj, kCourtTitleNames[d.title]);
-    return Format("  %-10s", kCourtTitleNames[d.title]);
+    if (grade > 15 && grade > d.prestige) return Sprintf(u8"前%-10s"_sj, kCourtTitleNames[d.title]);
+    return Sprintf("  %-10s", kCourtTitleNames[d.title]);
 }
 
 bool HasMaster(int house) { return world.daimyo[house].master != house; }
@@ -137,13 +138,13 @@ std::array<std::string, 4> DaimInfoLines(int house) {
     const std::string headName = head >= 0 ? FormatBusyoName(BusyoName(head)) : std::string();
     const char* rank = kRankFields[std::min<int>(d.rank, kRankCount - 1)];
     return {
-        Format(u8"%8s家 当主:%14s 総石高%4ld 領国数  %2d 城塞数 %3d 動員率    %3d%%"_sj, name.c_str(), headName.c_str(),
-               koku / 10, ruled, castles, d.mobilize),
-        Format(u8"    %8s 官位:%-12s 鉱山  %4ld 同盟大名 %1d 軍団数  %2d 兵士数 %7lu"_sj, rank, TitleText(house).c_str(),
-               mines / 10, allies, corps, soldiers * 10),
-        Format(u8"    威信%2d  ＣＰ%2d  残金%6ld  町  %5ld 従属大名 %1d 武将数 %3d 鉄炮数 %7lu"_sj, d.prestige, ShownCp(house),
-               static_cast<long>(d.money), towns, subordinates, generals, guns * 10),
-        Format(u8"%s家の支配状況"_sj, name.c_str()),
+        Sprintf(u8"%8s家 当主:%14s 総石高%4ld 領国数  %2d 城塞数 %3d 動員率    %3d%%"_sj, name.c_str(), headName.c_str(),
+                koku / 10, ruled, castles, d.mobilize),
+        Sprintf(u8"    %8s 官位:%-12s 鉱山  %4ld 同盟大名 %1d 軍団数  %2d 兵士数 %7lu"_sj, rank, TitleText(house).c_str(),
+                mines / 10, allies, corps, soldiers * 10),
+        Sprintf(u8"    威信%2d  ＣＰ%2d  残金%6ld  町  %5ld 従属大名 %1d 武将数 %3d 鉄炮数 %7lu"_sj, d.prestige, ShownCp(house),
+                static_cast<long>(d.money), towns, subordinates, generals, guns * 10),
+        Sprintf(u8"%s家の支配状況"_sj, name.c_str()),
     };
 }
 
@@ -154,12 +155,12 @@ bool Com09Look(int province) {
     if (p < 0 || PlayerHouse() < 0) return false;
     const std::string name = KuniName(p);
     if (world.kuni[p].mapState != kStatePlain) {
-        const std::string question = Format(kAskFree09, name.c_str());
+        const std::string question = Sprintf(kAskFree09, name.c_str());
         Port().ShowMessage(question.c_str());
         return Ask(question);
     }
     if (!CanPay()) return false;
-    const std::string question = Format(kAskSpy09, name.c_str(), SpyPrice());
+    const std::string question = Sprintf(kAskSpy09, name.c_str(), SpyPrice());
     Port().ShowMessage(question.c_str());
     if (!Ask(question)) return false;
     Pay();
@@ -197,13 +198,13 @@ MapView MapViewOf(int command) {
     constexpr const char* kPrompt = u8"全国地図内で右ｸﾘｯｸ：ｷｬﾝｾﾙ"_sj;
     const int me = PlayerHouse();
     switch (command) {
-        case 56: return {Format(u8"［%4s： 自国領 ］"_sj, PhaseWord()), u8"全国地図内で右ｸﾘｯｸ:ｷｬﾝｾﾙ"_sj, 10};
-        case 57: return {Format(u8"［%4s： 同盟国 ］"_sj, PhaseWord()), kPrompt, 20};
+        case 56: return {Sprintf(u8"［%4s： 自国領 ］"_sj, PhaseWord()), u8"全国地図内で右ｸﾘｯｸ:ｷｬﾝｾﾙ"_sj, 10};
+        case 57: return {Sprintf(u8"［%4s： 同盟国 ］"_sj, PhaseWord()), kPrompt, 20};
         case 58: {
             const bool servesNobody = me < 0 || world.daimyo[me].master == me;
-            return {Format(servesNobody ? u8"［%4s： 従属国 ］"_sj : u8"［%4s：  主家  ］"_sj, PhaseWord()), kPrompt, 30};
+            return {Sprintf(servesNobody ? u8"［%4s： 従属国 ］"_sj : u8"［%4s：  主家  ］"_sj, PhaseWord()), kPrompt, 30};
         }
-        case 59: return {Format(u8"［%4s： 鉄炮国 ］"_sj, PhaseWord()), kPrompt, 40};
+        case 59: return {Sprintf(u8"［%4s： 鉄炮国 ］"_sj, PhaseWord()), kPrompt, 40};
         default: return {"", "", 0};
     }
 }
@@ -229,7 +230,7 @@ bool InfoGridCell(int house, int mode, int rank, ListLine& cell) {
     const std::string family = DaimyoName(h);
     const char* mark = kRelationMarks[std::clamp(RelationToPlayer(h), 0, 3)];
     if (h == me) {
-        cell.text = Format(u8"%8s家 ---- %2s"_sj, family.c_str(), mark);
+        cell.text = Sprintf(u8"%8s家 ---- %2s"_sj, family.c_str(), mark);
         return true;
     }
     int relation = 1;
@@ -239,7 +240,7 @@ bool InfoGridCell(int house, int mode, int rank, ListLine& cell) {
         relation = world.daimyo[me].relation[h];
     }
     const int level = std::clamp((relation - 1) / 20 + 1, 1, 5);
-    cell.text = Format(u8"%8s家 %4s %2s"_sj, family.c_str(), kRelationWords[level - 1], mark);
+    cell.text = Sprintf(u8"%8s家 %4s %2s"_sj, family.c_str(), kRelationWords[level - 1], mark);
     return true;
 }
 

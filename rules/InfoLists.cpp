@@ -4,6 +4,7 @@
 
 #include "core/NameFormat.h"
 #include "core/RuleHelpers.h"
+#include "core/Sprintf.h"
 #include "core/World.h"
 #include "platform/text/Cp932.h"
 #include "rules/ListFill.h"
@@ -113,21 +114,21 @@ std::array<std::string, 2> GundanInfoLines(int corps) {
     const std::string there = target >= 0 ? KuniName(SiroKuni(target)) : std::string("------");
     const std::string thereCastle = target >= 0 ? SiroName(target) : std::string("------");
     return {
-        Format(u8"%14s軍団 政%2d 兵%5d 現地%6s %6s %14s %14s"_sj, leader.c_str(), GundanPolitics(corps),
-               GundanSoldiers(corps) * 10, here.c_str(), hereCastle.c_str(), leader.c_str(),
-               MemberName(g.busyo[1]).c_str()),
-        Format(u8"  士%3d 疲%3d 軍%2d 知%2d 鉄%5d 目標%6s %6s %14s %14s"_sj, g.morale, g.fatigue, GundanMilitary(corps),
-               GundanIntellect(corps), GundanGuns(corps) * 10, there.c_str(), thereCastle.c_str(),
-               MemberName(g.busyo[2]).c_str(), MemberName(g.busyo[3]).c_str()),
+        Sprintf(u8"%14s軍団 政%2d 兵%5d 現地%6s %6s %14s %14s"_sj, leader.c_str(), GundanPolitics(corps),
+                GundanSoldiers(corps) * 10, here.c_str(), hereCastle.c_str(), leader.c_str(),
+                MemberName(g.busyo[1]).c_str()),
+        Sprintf(u8"  士%3d 疲%3d 軍%2d 知%2d 鉄%5d 目標%6s %6s %14s %14s"_sj, g.morale, g.fatigue, GundanMilitary(corps),
+                GundanIntellect(corps), GundanGuns(corps) * 10, there.c_str(), thereCastle.c_str(),
+                MemberName(g.busyo[2]).c_str(), MemberName(g.busyo[3]).c_str()),
     };
 }
 
 std::string GundanInfoMessage(int count) {
-    return Format(u8"%6s家  軍団総数 %2d軍団"_sj, DaimyoName(PlayerHouse()).c_str(), count);
+    return Sprintf(u8"%6s家  軍団総数 %2d軍団"_sj, DaimyoName(PlayerHouse()).c_str(), count);
 }
 
 std::string BusyoInfoMessage(int count) {
-    return Format(u8"%8s家　武将総数 %d人"_sj, DaimyoName(PlayerHouse()).c_str(), count);
+    return Sprintf(u8"%8s家　武将総数 %d人"_sj, DaimyoName(PlayerHouse()).c_str(), count);
 }
 
 int GundanInfoColour(int corps) { return world.gundan[corps].flags & kActed ? kYellow : kWhite; }
@@ -224,16 +225,16 @@ std::string BusyoInfoLine(int position, int count, bool reversed) {
     const bool family = b.status == 1;
     const int castle = GeneralCastle(g);
     const int corps = CorpsAt(b.gundan);
-    const std::string loyalty = family ? std::string("--") : Format("%2d", b.loyalty / 10);
-    const std::string stipend = family ? std::string("----") : Format("%4d", b.stipend);
+    const std::string loyalty = family ? std::string("--") : Sprintf("%2d", b.loyalty / 10);
+    const std::string stipend = family ? std::string("----") : Sprintf("%4d", b.stipend);
     const char* standing = family ? (IsPlayerHead(g) ? u8"当主"_sj : u8"世継"_sj)
                                   : corps >= 0 && (world.gundan[corps].flags & kVassalCorps) ? u8"臣従"_sj : "----";
     const char* leader = world.game.listEntries[entry].aux == 0 ? u8"軍団長"_sj : " ---- ";
-    return Format("%4d %14s %2d %2s %2d %2d %2d %4s %4d %4d %6s %6s %6s %4s", position + 1,
-                  FormatBusyoName(BusyoName(g)).c_str(), b.age, loyalty.c_str(), b.military / 10, b.intellect / 10,
-                  b.politics / 10, stipend.c_str(), b.soldiers * 10, b.guns * 10,
-                  castle >= 0 ? KuniName(SiroKuni(castle)).c_str() : "------",
-                  castle >= 0 ? SiroName(castle).c_str() : "------", leader, standing);
+    return Sprintf("%4d %14s %2d %2s %2d %2d %2d %4s %4d %4d %6s %6s %6s %4s", position + 1,
+                   FormatBusyoName(BusyoName(g)).c_str(), b.age, loyalty.c_str(), b.military / 10, b.intellect / 10,
+                   b.politics / 10, stipend.c_str(), b.soldiers * 10, b.guns * 10,
+                   castle >= 0 ? KuniName(SiroKuni(castle)).c_str() : "------",
+                   castle >= 0 ? SiroName(castle).c_str() : "------", leader, standing);
 }
 
 }  // namespace info

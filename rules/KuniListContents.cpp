@@ -1,6 +1,7 @@
 // The province list: the second list of command 41.
 #include "core/NameFormat.h"
 #include "core/RuleHelpers.h"
+#include "core/Sprintf.h"
 #include "core/World.h"
 #include "platform/text/Cp932.h"
 #include "rules/ListContents.h"
@@ -50,12 +51,12 @@ ListLine KuniLine(int entry, int page) {
     const KuniRecord& p = world.kuni[k];
     const int ruler = HouseAt(p.ruler);
     const std::string rulerText = ruler < 0 ? std::string(u8"勢力混在"_sj)
-                                            : Format(u8"%6s家"_sj, Name(world.daimyo[ruler].head).substr(0, 6).c_str());
-    return {Format("%6s %4d %3d%% %8s %4d", KuniName(k).c_str(), p.koku / 10, KuniControl(k, world.game.playerDaimyo),
-                   rulerText.c_str(), p.people),
+                                            : Sprintf(u8"%6s家"_sj, Name(world.daimyo[ruler].head).substr(0, 6).c_str());
+    return {Sprintf("%6s %4d %3d%% %8s %4d", KuniName(k).c_str(), p.koku / 10, KuniControl(k, world.game.playerDaimyo),
+                    rulerText.c_str(), p.people),
             EntryColour(*e)};
 }
 
 ListFooters KuniFooters() {
-    return {true, Format(u8" ＣＰ %4d"_sj, world.game.listCost), Format(u8" 費用 %4d"_sj, world.game.listAmount)};
+    return {true, Sprintf(u8" ＣＰ %4d"_sj, world.game.listCost), Sprintf(u8" 費用 %4d"_sj, world.game.listAmount)};
 }

@@ -1,8 +1,5 @@
 #include "rules/ListContents.h"
 
-#include <cstdarg>
-#include <cstdio>
-
 #include "core/NameFormat.h"
 #include "core/RuleHelpers.h"
 #include "core/World.h"
@@ -10,15 +7,6 @@
 #include "rules/TableIndex.h"
 
 namespace listfill {
-
-std::string Format(const char* format, ...) {
-    char buffer[256];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(buffer, sizeof buffer, format, args);
-    va_end(args);
-    return buffer;
-}
 
 void Clear(bool all) {
     for (ListEntry& e : world.game.listEntries) {

@@ -1,5 +1,5 @@
-// What the list fills and texts share: the list buffer and its end, formatted texts and the
-// player's castles of the current province.
+// What the list fills and texts share: the list buffer and its end and the player's castles of
+// the current province.
 #pragma once
 
 #include <cstdint>
@@ -13,9 +13,6 @@ namespace listfill {
 
 constexpr uint8_t kChosen = 0x80;
 constexpr int kWhite = 7, kYellow = 6, kRed = 2;
-
-// printf into a string (the texts are CP932 bytes; widths count bytes).
-std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // Every entry's id := 0xFFFF and its state := 0; `all` clears the other fields too.
 void Clear(bool all);

@@ -1,6 +1,7 @@
 // The castle lists of commands 16, 24, 25 and the target castles of the second lists of 52,
 // 53 and 54.
 #include "core/RuleHelpers.h"
+#include "core/Sprintf.h"
 #include "core/World.h"
 #include "platform/text/Cp932.h"
 #include "rules/ListContents.h"
@@ -70,12 +71,12 @@ ListLine SiroLine(int entry, int command, int page) {
     if (page == 0) {
         const int level = s.level + (command == 24 ? e->aux : 0);
         const int food = s.food + (command == 25 ? e->aux : 0);
-        return {Format("%6s  %2d/%2d  +%2d %3d%% %3d/%-3d", name.c_str(), level, s.levelMax, s.terrain, food, s.town,
-                       s.townMax),
+        return {Sprintf("%6s  %2d/%2d  +%2d %3d%% %3d/%-3d", name.c_str(), level, s.levelMax, s.terrain, food, s.town,
+                        s.townMax),
                 EntryColour(*e)};
     }
-    return {Format("%6s  %2d/%2d  +%2d %3d%%  %2d  %2d", name.c_str(), s.level, s.levelMax, s.terrain, s.food,
-                   CountSiroGundan(castle), CountSiroBusyo(castle)),
+    return {Sprintf("%6s  %2d/%2d  +%2d %3d%%  %2d  %2d", name.c_str(), s.level, s.levelMax, s.terrain, s.food,
+                    CountSiroGundan(castle), CountSiroBusyo(castle)),
             EntryColour(*e)};
 }
 
@@ -86,7 +87,7 @@ ListFooters SiroFooters(int command) {
         case 25:
         case 52:
         case 53:
-        case 54: return {true, Format(u8" ＣＰ %4d"_sj, world.game.listCost), Format(u8" 費用 %4d"_sj, world.game.listAmount)};
+        case 54: return {true, Sprintf(u8" ＣＰ %4d"_sj, world.game.listCost), Sprintf(u8" 費用 %4d"_sj, world.game.listAmount)};
         default: return {};
     }
 }

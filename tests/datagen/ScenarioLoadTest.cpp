@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cstring>
 #include <string>
 
 #include "core/DataCheck.h"
@@ -9,6 +10,7 @@
 #include "core/R5Command.h"
 #include "core/World.h"
 #include "platform/headless/Headless.h"
+#include "platform/text/Cp932.h"
 #include "tests/support/FixtureWorld.h"
 #include "tests/support/TempFolder.h"
 
@@ -51,6 +53,29 @@ TEST(GeneratedScenarios, SlotAndScenarioLinesReadBack) {
         // Slots are empty; scenarios show their year, season and title.
         EXPECT_EQ(FormatSlotLine(&command, row, line), row >= 5) << row;
         EXPECT_FALSE(line.empty()) << row;
+    }
+}
+
+// The castle of Imahama takes the name Nagahama when it is rebuilt, in every scenario that
+// begins before the rebuild.
+TEST(GeneratedScenarios, ImahamaIsRebuiltAsNagahama) {
+    TempFolder temp;
+    CopyDataSet(temp.Path());
+    MainCommand command;
+    CheckScenarioFiles(&command);
+    for (int folder = 5; folder <= 7; ++folder) {
+        SCOPED_TRACE("scenario folder " + std::to_string(folder));
+        fixture::ResetAll();
+        LoadGameFolder(&command, folder);
+        int found = 0;
+        for (const SiroRenameRecord& r : world.siroRename) {
+            if (r.siro >= kSiroCount || std::strncmp(world.siro[r.siro].name, u8"今浜"_sj, sizeof world.siro[r.siro].name) != 0)
+                continue;
+            ++found;
+            EXPECT_EQ(std::string(r.newName, strnlen(r.newName, sizeof r.newName)), std::string(u8"長浜"_sj));
+            EXPECT_EQ(r.fromYear, 1574);
+        }
+        if (world.game.year < 1574) EXPECT_EQ(found, 1);
     }
 }
 

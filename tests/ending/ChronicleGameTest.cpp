@@ -30,7 +30,7 @@ constexpr int kFirstScenario = 5;
 // telling battles.
 const Bytes& GameHistory() {
     static const Bytes bytes = [] {
-        ComputerGame game(kFirstScenario, 4321);
+        ComputerGame game(kFirstScenario, 4321, ComputerGame::Seat::kKeptHouse);
         for (int s = 0; s < kSeasons; ++s) game.PlaySeason();
         const std::vector<char> raw = fixture::ReadBytes("KANIME.BIN");
         return Bytes(raw.begin(), raw.end());

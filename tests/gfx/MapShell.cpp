@@ -4,29 +4,21 @@
 
 #include "core/GameFiles.h"
 #include "core/GameHooks.h"
-#include "core/ProgramDir.h"
 #include "core/World.h"
 #include "res/DefaultPalette.h"
 #include "gfx/TR5Window.h"
 #include "platform/Bmp.h"
 #include "platform/Dib.h"
-#include "platform/Resources.h"
 #include "platform/headless/Headless.h"
-#include "platform/headless/RecordingAudio.h"
-#include "res/GameResources.h"
 #include "tests/support/FixtureFiles.h"
 #include "tests/support/FixtureWorld.h"
+#include "tests/support/ProgramFolder.h"
 
 void MapShellTest::SetUp() {
     fixture::ResetAll();
     fixture::BuildEmptyMap();
     folder_ = std::make_unique<TempFolder>();
-    InitProgramDir();
-    headless::InstallRecordingAudio();
-    platform::Resources::Get().Clear();
-    RegisterGameResources();
-    fixture::LinkDataSet({"KMAP", "MAP000.BMP", "SMAP", "SENZYUTU.BIN", "DA", "DB", "DC", "WALL01.BMP", "WALL02.BMP",
-                          "WALL03.BMP"});
+    fixture::PrepareProgramFolder();
     app_ = std::make_unique<TR5App>();
     ASSERT_TRUE(app_->Start());
     client_ = MainClient();

@@ -67,7 +67,7 @@ protected:
     }
     void ExpectSound() { EXPECT_EQ(RunDataCheck(&game.command), 0); }
 
-    ComputerGame game{6, 99};
+    ComputerGame game{6, 99, ComputerGame::Seat::kKeptHouse};
     rules_test::CommandPort port;
 };
 

@@ -19,11 +19,18 @@ bool LongSoak() {
     return soak && std::string(soak) == "1";
 }
 
-// The endings passed by, as "type@year/season".
+// The endings passed by, as runs of one type: "type@year/season x count", from the run's first
+// season.
 std::string Endings(const ComputerGame& game) {
     std::string text = std::to_string(game.endings.size());
-    for (const ComputerGame::Ending& e : game.endings)
-        text += " " + std::to_string(e.type) + "@" + std::to_string(e.year) + "/" + std::to_string(e.season);
+    for (size_t i = 0; i < game.endings.size();) {
+        const ComputerGame::Ending& e = game.endings[i];
+        size_t j = i + 1;
+        while (j < game.endings.size() && game.endings[j].type == e.type) ++j;
+        text += " " + std::to_string(e.type) + "@" + std::to_string(e.year) + "/" + std::to_string(e.season) + "x" +
+                std::to_string(j - i);
+        i = j;
+    }
     return text;
 }
 
@@ -40,7 +47,7 @@ void Print(int folder, uint16_t seed, const ComputerGame& game) {
 }
 
 TEST(ComputerHousesSoak, HundredSeasonsFromEachScenarioWithEveryComputerPhase) {
-    const std::vector<uint16_t> seeds = LongSoak() ? std::vector<uint16_t>{3, 77, 2024, 31337} : std::vector<uint16_t>{3};
+    const std::vector<uint16_t> seeds = LongSoak() ? std::vector<uint16_t>{3, 77, 2024, 31337} : std::vector<uint16_t>{2024};
     const int seasons = LongSoak() ? 400 : 100;
     Chronicle total;
     for (int folder = 5; folder <= 7; ++folder)

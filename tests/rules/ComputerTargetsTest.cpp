@@ -343,6 +343,15 @@ TEST_F(ReinforcementTest, NoRequestWithoutRoomBorderOrGoodWill) {
         {"rank below 2", [](ReinforcementTest& t) { t.D(1).rank = 1; }, 60},
         {"posture 2", [](ReinforcementTest& t) { t.D(1).aiPosture = 2; }, 60},
         {"no target", [](ReinforcementTest& t) { t.D(1).aiTargets[0] = kNone8; }, 60},
+        // The head surrendered with his corps, which now stands in another house's castle.
+        {"the head's castle is another house's",
+         [](ReinforcementTest& t) {
+             t.S(61).owner = 3;
+             t.S(61).gundan[0] = 64;
+             t.S(60).gundan[0] = -1;
+             t.G(64).siro = 61;
+         },
+         60},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

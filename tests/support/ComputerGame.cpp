@@ -83,7 +83,7 @@ struct ComputerGame::Snapshot {
     }
 };
 
-ComputerGame::ComputerGame(int folder, uint16_t seed) {
+ComputerGame::ComputerGame(int folder, uint16_t seed, Seat seat) {
     namespace fs = std::filesystem;
     fixture::ResetAll();
     const fs::path data = VESKA_DATA_DIR;
@@ -96,6 +96,7 @@ ComputerGame::ComputerGame(int folder, uint16_t seed) {
     port_ = std::make_unique<Port>(chronicle);
     guard_ = std::make_unique<PortGuard>(*port_);
     LoadGameFolder(&command, folder);
+    if (seat == Seat::kNobody) world.game.playerDaimyo = kNone8;
     world.game.gameStarted = 1;
     world.game.gameRunning = 1;
     command.Seek(StepCode(0x16));  // the top of a season
@@ -111,7 +112,15 @@ void ComputerGame::PlaySeason() {
         const int32_t code = command.GetCode();
         switch (major) {
             case 0x03:
+            {
+                const size_t shown = headless::MessageBoxLog().size();
                 checkBoxes += RunDataCheck(&command);
+                // What the check found, with the date.
+                const auto& log = headless::MessageBoxLog();
+                for (size_t i = shown; i < log.size(); ++i)
+                    faults.push_back(std::to_string(world.game.year) + "/" + std::to_string(world.game.season) +
+                                     " check: " + platform::Cp932ToUtf8(log[i].text));
+            }
                 AfterPhase();
                 break;
             case 0x04: RunSeasonStep(command); break;

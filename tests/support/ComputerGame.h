@@ -1,5 +1,5 @@
 // A computer-only game for tests and soaks: a generated scenario loaded with no windows, the
-// player's house handed to the computer, the main script's codes run back to back through the
+// player's house handed to the computer (by default nobody's house: every battle in mode 0), the main script's codes run back to back through the
 // window-free phase functions, display steps played out at once and the consistency check run
 // between the phases with its boxes counted. Battles run at once, the computer answering for
 // both sides; an ending is recorded and passed by.
@@ -33,9 +33,12 @@ struct Chronicle {
 
 class ComputerGame {
 public:
+    // Who holds the player's seat: nobody, or the house the new game gave it, which the
+    // computer then plays with its battles shown and kept in its history.
+    enum class Seat { kNobody, kKeptHouse };
     // Scenario folder 5..7 of the data set, copied into a temporary folder, as a new game whose
     // calendar time (and so its seed) is `seed`.
-    ComputerGame(int folder, uint16_t seed);
+    ComputerGame(int folder, uint16_t seed, Seat seat = Seat::kNobody);
     ~ComputerGame();
     ComputerGame(const ComputerGame&) = delete;
     ComputerGame& operator=(const ComputerGame&) = delete;

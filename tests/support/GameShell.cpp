@@ -6,7 +6,6 @@
 #include "app/HouseChoice.h"
 #include "battle/BattlePalette.h"
 #include "core/NameFormat.h"
-#include "core/ProgramDir.h"
 #include "core/RuleHelpers.h"
 #include "core/World.h"
 #include "gfx/MainDib.h"
@@ -16,18 +15,16 @@
 #include "platform/Button.h"
 #include "platform/Dialog.h"
 #include "platform/MessageBox.h"
-#include "platform/Resources.h"
 #include "platform/TabControl.h"
 #include "platform/text/Cp932.h"
 #include "platform/WindowManager.h"
 #include "platform/headless/Headless.h"
-#include "platform/headless/RecordingAudio.h"
 #include "res/DialogIds.h"
-#include "res/GameResources.h"
 #include "rules/CommandAvailability.h"
 #include "rules/TableIndex.h"
 #include "tests/support/FixtureFiles.h"
 #include "tests/support/FixtureWorld.h"
+#include "tests/support/ProgramFolder.h"
 #include "ui/CmdPalette.h"
 #include "ui/UsrCmd.h"
 
@@ -111,12 +108,7 @@ void TurnCloser::EvTimer(uint) {
 void GameShellTest::SetUp() {
     fixture::ResetAll();
     folder = std::make_unique<TempFolder>();
-    InitProgramDir();
-    headless::InstallRecordingAudio();
-    platform::Resources::Get().Clear();
-    RegisterGameResources();
-    fixture::LinkDataSet({"KMAP", "MAP000.BMP", "SMAP", "SENZYUTU.BIN", "DA", "DB", "DC", "WALL01.BMP", "WALL02.BMP",
-                          "WALL03.BMP", "EVENT", "FIELD", "ENDING", "SOUND"});
+    fixture::PrepareProgramFolder({"EVENT", "FIELD", "ENDING", "SOUND"});
     fixture::WriteEmptySlots();
     headless::SetCalendarTime(1234567);
 }

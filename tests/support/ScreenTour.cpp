@@ -11,8 +11,6 @@
 #include "platform/Clock.h"
 #include "platform/Dialog.h"
 #include "platform/WindowManager.h"
-#include "platform/headless/Headless.h"
-#include "platform/sdl/SdlBackend.h"
 #include "res/DialogIds.h"
 #include "rules/TableIndex.h"
 #include "ui/CmdPalette.h"
@@ -55,6 +53,13 @@ void Director::EvTimer(uint) {
     s.act();
 }
 
+void Director::RunFor(int seconds) {
+    const uint32_t end = platform::GetTickCount() + static_cast<uint32_t>(seconds) * 1000;
+    while (!Done() && !platform::WindowManager::Get().QuitRequested() && static_cast<int32_t>(platform::GetTickCount() - end) < 0)
+        platform::PumpMessagesUntil(platform::GetTickCount() + 100);
+    EXPECT_TRUE(Done()) << "the tour stopped after " << dumped.size() << " screens";
+}
+
 TDialog* ModalDialog(int id) {
     auto* d = dynamic_cast<TDialog*>(platform::WindowManager::Get().InnermostModal());
     return d && d->GetResId() == id && d->IsWindowVisible() ? d : nullptr;
@@ -65,42 +70,23 @@ void Press(int dialog, int button) {
         if (auto* b = dynamic_cast<TButton*>(d->ChildWithId(button))) b->Click();
 }
 
-void ClickAt(TPoint screen) {
+namespace {
+
+void Pointer(TPoint screen, platform::InputEvent::Kind kind) {
     platform::InputEvent e;
     e.pos = screen;
-    e.kind = platform::InputEvent::MouseMove;
-    platform::WindowManager::Get().Input().Handle(e);
-    e.kind = platform::InputEvent::ButtonDown;
-    platform::WindowManager::Get().Input().Handle(e);
-    e.kind = platform::InputEvent::ButtonUp;
+    e.kind = kind;
     platform::WindowManager::Get().Input().Handle(e);
 }
 
-void ScreenTourTestBase::SetUp() {
-    const char* dir = std::getenv("VESKA_SCREEN_DIR");
-    if (!dir || !*dir) GTEST_SKIP() << "set VESKA_SCREEN_DIR to a folder and DISPLAY to an X server";
-    dir_ = dir;
-    // The tests' launcher picks SDL's dummy video driver, which shows nothing: a tour shows on
-    // the X server.
-    const char* driver = std::getenv("SDL_VIDEODRIVER");
-    driver_ = driver ? driver : "";
-    setenv("SDL_VIDEODRIVER", "x11", 1);
-    std::string error;
-    ASSERT_TRUE(platform::StartSdlBackend(error)) << error;
-    sdl_ = true;
-    GameShellTest::SetUp();
-    ASSERT_TRUE(fonts_.Loaded()) << fonts_.Error();
-}
+}  // namespace
 
-void ScreenTourTestBase::TearDown() {
-    if (dir_.empty()) return;
-    if (sdl_) {
-        GameShellTest::TearDown();
-        platform::StopSdlBackend();
-        headless::Install();
-    }
-    if (driver_.empty()) unsetenv("SDL_VIDEODRIVER");
-    else setenv("SDL_VIDEODRIVER", driver_.c_str(), 1);
+void MoveTo(TPoint screen) { Pointer(screen, platform::InputEvent::MouseMove); }
+
+void ClickAt(TPoint screen) {
+    MoveTo(screen);
+    Pointer(screen, platform::InputEvent::ButtonDown);
+    Pointer(screen, platform::InputEvent::ButtonUp);
 }
 
 int ScreenTourTestBase::HomeProvince(int house) {
@@ -147,12 +133,7 @@ Scene ScreenTourTestBase::PanelScene(const char* name, int phase, std::function<
             act};
 }
 
-void ScreenTourTestBase::Run(Director& director, int seconds) {
-    const uint32_t end = platform::GetTickCount() + static_cast<uint32_t>(seconds) * 1000;
-    while (!director.Done() && !Ended() && static_cast<int32_t>(platform::GetTickCount() - end) < 0)
-        platform::PumpMessagesUntil(platform::GetTickCount() + 100);
-    EXPECT_TRUE(director.Done()) << "the tour stopped after " << director.dumped.size() << " screens";
-}
+void ScreenTourTestBase::Run(Director& director, int seconds) { director.RunFor(seconds); }
 
 void ScreenTourTestBase::Tour(std::vector<Scene> scenes, int seconds, std::function<bool(const std::string&)> awaited) {
     auto* director = new Director(dir_, std::move(scenes));

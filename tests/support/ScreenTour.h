@@ -1,8 +1,7 @@
 // Tours of the real program through the SDL backend on an X server, for screenshots: a
 // director on its own timer walks a list of scenes; when a scene is ready and the screen has
 // settled it dumps the screen with xwd into VESKA_SCREEN_DIR (unless the scene has no name)
-// and acts. The fixture skips its tests unless that variable names a folder and DISPLAY an X
-// server (for instance Xvfb :99 -screen 0 1024x768x24).
+// and acts. The fixture skips its tests as SdlScreenTest does.
 #pragma once
 
 #include <functional>
@@ -12,7 +11,7 @@
 #include "platform/Geometry.h"
 #include "platform/Window.h"
 #include "tests/support/GameShell.h"
-#include "tests/support/RealFonts.h"
+#include "tests/support/SdlScreenTest.h"
 
 class TDialog;
 
@@ -31,6 +30,9 @@ public:
     void SetupWindow() override;
     void EvTimer(uint timerId) override;
     bool Done() const { return next_ >= scenes_.size(); }
+    // Pumps the program until the director is done or the program ends, at most `seconds` of
+    // real time; a failure when it is not done.
+    void RunFor(int seconds);
 
     std::vector<std::string> dumped;
     // When set, runs first on every tick.
@@ -51,14 +53,13 @@ private:
 TDialog* ModalDialog(int id);
 // Presses button `button` of that dialog.
 void Press(int dialog, int button);
-// A click of the left button at a screen point, as the SDL backend hands it on.
+// The pointer moved to a screen point, and a click of the left button there, as the SDL
+// backend hands them on.
+void MoveTo(TPoint screen);
 void ClickAt(TPoint screen);
 
-class ScreenTourTestBase : public GameShellTest {
+class ScreenTourTestBase : public SdlScreenTest<GameShellTest> {
 protected:
-    void SetUp() override;
-    void TearDown() override;
-
     // The head's province of a house.
     static int HomeProvince(int house);
     // From the start dialog (the shell started) to the game running with the house that
@@ -76,11 +77,4 @@ protected:
     void Run(Director& director, int seconds);
     // Walks the scenes with a director of the default pace; `awaited` as the director's.
     void Tour(std::vector<Scene> scenes, int seconds, std::function<bool(const std::string&)> awaited = nullptr);
-
-    std::string dir_;
-
-private:
-    bool sdl_ = false;
-    std::string driver_;  // SDL's video driver as the launcher set it
-    RealFonts fonts_;
 };

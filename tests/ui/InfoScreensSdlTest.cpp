@@ -6,8 +6,6 @@
 // Xvfb :99 -screen 0 1024x768x24).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,15 +15,11 @@
 #include "gfx/SenClient.h"
 #include "gfx/SenPalette.h"
 #include "platform/Button.h"
-#include "platform/Clock.h"
 #include "platform/Dialog.h"
-#include "platform/InputRouter.h"
-#include "platform/PostTask.h"
 #include "platform/WindowManager.h"
 #include "platform/headless/Headless.h"
-#include "platform/sdl/SdlBackend.h"
 #include "rules/GundanOrganisation.h"
-#include "tests/support/RealFonts.h"
+#include "tests/support/ScreenTour.h"
 #include "tests/ui/ListShell.h"
 #include "ui/BListPalette.h"
 #include "ui/ComLists.h"
@@ -37,90 +31,16 @@
 
 namespace {
 
-struct Step {
-    std::string shot;  // the dump's name, empty: none
-    std::function<bool()> ready;
-    std::function<void()> act;  // posted, so that a modal run it starts runs in the loop
-};
-
-// Walks the steps on its own timer: a step that is ready, once the screen has settled for half
-// a second, is dumped and acted on.
-class StepWalker : public TWindow {
-public:
-    StepWalker(std::string dir, std::vector<Step> steps) : TWindow(nullptr), dir_(std::move(dir)), steps_(std::move(steps)) {
-        Attr.Style = WS_POPUP;
-    }
-    void SetupWindow() override {
-        TWindow::SetupWindow();
-        SetTimer(6, 100);
-    }
-    void EvTimer(uint) override {
-        if (Done() || acting_) return;
-        Step& s = steps_[next_];
-        if (!s.ready()) {
-            settled_ = 0;
-            return;
-        }
-        if (++settled_ < 6) return;
-        if (!s.shot.empty()) {
-            const std::string command = "xwd -root -silent -out '" + dir_ + "/" + s.shot + ".xwd'";
-            EXPECT_EQ(std::system(command.c_str()), 0) << command;
-            shots.push_back(s.shot);
-
-        }
-        settled_ = 0;
-        ++next_;
-        acting_ = true;
-        platform::PostTask([this, act = s.act] {
-            acting_ = false;
-            act();
-        });
-    }
-    bool Done() const { return next_ >= steps_.size() && !acting_; }
-    std::vector<std::string> shots;
-
-private:
-    std::string dir_;
-    std::vector<Step> steps_;
-    size_t next_ = 0;
-    int settled_ = 0;
-    bool acting_ = false;
-};
-
 template <class T>
 T* Open() {
     return dynamic_cast<T*>(platform::WindowManager::Get().InnermostModal());
 }
 
-void Pointer(TPoint screen, platform::InputEvent::Kind kind) {
-    platform::InputEvent e;
-    e.pos = screen;
-    e.kind = kind;
-    platform::WindowManager::Get().Input().Handle(e);
-}
-void MoveTo(TPoint screen) { Pointer(screen, platform::InputEvent::MouseMove); }
-void ClickAt(TPoint screen) {
-    MoveTo(screen);
-    Pointer(screen, platform::InputEvent::ButtonDown);
-    Pointer(screen, platform::InputEvent::ButtonUp);
-}
-TPoint OnScreen(const TWindow& w, TPoint client) {
-    TPoint p = client;
-    w.ClientToScreen(p);
-    return p;
-}
-
-class InfoScreensSdlTest : public ListShellTest {
+class InfoScreensSdlTest : public SdlScreenTest<ListShellTest> {
 protected:
     void SetUp() override {
-        const char* dir = std::getenv("VESKA_SCREEN_DIR");
-        if (!dir || !*dir) GTEST_SKIP() << "set VESKA_SCREEN_DIR to a folder and DISPLAY to an X server";
-        dir_ = dir;
-        std::string error;
-        ASSERT_TRUE(platform::StartSdlBackend(error)) << error;
-        sdl_ = true;
-        ListShellTest::SetUp();
-        ASSERT_TRUE(fonts_.Loaded()) << fonts_.Error();
+        SdlScreenTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         // Where a player would have put the palettes: off the map and out of each other's way.
         world.palettePos[0] = {6, 372};
         world.palettePos[1] = {420, 510};
@@ -139,25 +59,8 @@ protected:
         Client().RedrawNationalMap();
         Client().ColourKuniMap(player_, 0);
     }
-    void TearDown() override {
-        if (!sdl_) return;
-        ListShellTest::TearDown();
-        platform::StopSdlBackend();
-        headless::Install();
-    }
-
-    // Pumps the program until the walker is done, at most `seconds` of real time.
-    void Run(StepWalker& walker, int seconds) {
-        const uint32_t end = platform::GetTickCount() + static_cast<uint32_t>(seconds) * 1000;
-        while (!walker.Done() && static_cast<int32_t>(platform::GetTickCount() - end) < 0)
-            platform::PumpMessagesUntil(platform::GetTickCount() + 100);
-        EXPECT_TRUE(walker.Done()) << "stopped after " << walker.shots.size() << " pictures";
-    }
 
     static constexpr int kScenario1560 = 6;
-    std::string dir_;
-    bool sdl_ = false;
-    RealFonts fonts_;
     int player_ = -1;
     int castle_ = -1;
 };
@@ -168,13 +71,13 @@ TEST_F(InfoScreensSdlTest, TheInformationWindowsOnARealScreen) {
     DaimListClient* grid = nullptr;
     const auto cellPoint = [&](int house) {
         const TRect r = DaimListClient::CellRect(house);
-        return OnScreen(*grid, {r.left + 20, r.top + 8});
+        return headless::ScreenPoint(*grid, {r.left + 20, r.top + 8});
     };
     const auto slotPoint = [](OrganizeClient& o, int slot) {
         const TRect r = OrganizeClient::SlotRect(slot);
-        return OnScreen(o, {r.left + 40, r.top + 10});
+        return headless::ScreenPoint(o, {r.left + 40, r.top + 10});
     };
-    std::vector<Step> steps = {
+    std::vector<Scene> scenes = {
         // 8: the grid, a rank lit, a house looked at.
         {"", [] { return true; }, [&] { c.Com08Start(); }},
         {"", [] { return Open<Com08DaimListPalette>() != nullptr; },
@@ -200,7 +103,7 @@ TEST_F(InfoScreensSdlTest, TheInformationWindowsOnARealScreen) {
              c.OpenKuniMap();
              SenClient* view = Map();
              TPoint icon;
-             if (view && view->Dib().GetSiroPos(castle_, icon) == 0) ClickAt(OnScreen(*view, {icon.x + 12, icon.y + 12}));
+             if (view && view->Dib().GetSiroPos(castle_, icon) == 0) ClickAt(headless::ScreenPoint(*view, {icon.x + 12, icon.y + 12}));
          }},
         {"5-castle-data", [&] { return Map() && dynamic_cast<SiroDataPalette*>(Map()->SiroData()) != nullptr; },
          [&] { dynamic_cast<SiroDataPalette*>(Map()->SiroData())->View().CmGundan1(); }},
@@ -223,11 +126,11 @@ TEST_F(InfoScreensSdlTest, TheInformationWindowsOnARealScreen) {
          [] { return Open<OrganizePalette>() && Open<OrganizePalette>()->Client().Organisation()->Step() == 1; },
          [] { Open<OrganizePalette>()->Client().CmCancel(); }},
     };
-    auto* walker = new StepWalker(dir_, steps);
-    ASSERT_TRUE(walker->Create());
-    Run(*walker, 120);
-    EXPECT_EQ(walker->shots.size(), 7u);
-    walker->ShutDownWindow();
+    auto* director = new Director(dir_, scenes);
+    ASSERT_TRUE(director->Create());
+    director->RunFor(120);
+    EXPECT_EQ(director->dumped.size(), 7u);
+    director->ShutDownWindow();
 }
 
 }  // namespace

@@ -2,16 +2,12 @@
 
 #include "core/GameFiles.h"
 #include "core/GameHooks.h"
-#include "core/ProgramDir.h"
 #include "core/World.h"
 #include "gfx/SenClient.h"
 #include "gfx/SenPalette.h"
-#include "platform/Resources.h"
 #include "platform/headless/Headless.h"
-#include "platform/headless/RecordingAudio.h"
-#include "res/GameResources.h"
-#include "tests/support/FixtureFiles.h"
 #include "tests/support/FixtureWorld.h"
+#include "tests/support/ProgramFolder.h"
 #include "ui/ListPalette.h"
 
 // --- the recording host ------------------------------------------------------------------------
@@ -85,12 +81,7 @@ void ListShellTest::SetUp() {
     fixture::ResetAll();
     fixture::BuildEmptyMap();
     folder_ = std::make_unique<TempFolder>();
-    InitProgramDir();
-    audio_ = &headless::InstallRecordingAudio();
-    platform::Resources::Get().Clear();
-    RegisterGameResources();
-    fixture::LinkDataSet({"KMAP", "MAP000.BMP", "SMAP", "SENZYUTU.BIN", "DA", "DB", "DC", "WALL01.BMP", "WALL02.BMP",
-                          "WALL03.BMP"});
+    audio_ = &fixture::PrepareProgramFolder();
     app_ = std::make_unique<TR5App>();
     ASSERT_TRUE(app_->Start());
     client_ = MainClient();

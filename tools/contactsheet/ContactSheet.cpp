@@ -154,8 +154,14 @@ private:
 void AddResources(Sheet& sheet) {
     const platform::Resources& res = platform::Resources::Get();
     auto shared = Shared();
-    const std::vector<std::pair<std::string, uint32_t>> blackText = {{u8"大名情報 国内情報"_sj, 0x000000}};
-    const std::vector<std::pair<std::string, uint32_t>> listText = {{u8"第一軍団 兵一千"_sj, 0xFFFFFF}, {u8"選択 中の行"_sj, 0xFFFF00}, {u8"敵 城"_sj, 0xFF0000}, {u8"同盟"_sj, 0x00FFFF}};
+    // The texts are named first: clang 14 fails on these literals inside nested braces.
+    constexpr const char* panels = u8"大名情報 国内情報"_sj;
+    constexpr const char* corps = u8"第一軍団 兵一千"_sj;
+    constexpr const char* chosen = u8"選択 中の行"_sj;
+    constexpr const char* enemy = u8"敵 城"_sj;
+    constexpr const char* allied = u8"同盟"_sj;
+    const std::vector<std::pair<std::string, uint32_t>> blackText = {{panels, 0x000000}};
+    const std::vector<std::pair<std::string, uint32_t>> listText = {{corps, 0xFFFFFF}, {chosen, 0xFFFF00}, {enemy, 0xFF0000}, {allied, 0x00FFFF}};
     sheet.Add("bitmap 1: panels and rows", [&] { return Swatch(*res.Bitmap(1), *shared, {blackText[0], listText[0], listText[1]}); });
     sheet.Add("bitmap 2: the daimyo grid", [&] { return Swatch(*res.Bitmap(2), *shared, listText); });
     sheet.Add("bitmap 3: a hovered row", [&] { return Swatch(*res.Bitmap(3), *shared, {blackText[0], listText[0]}); });

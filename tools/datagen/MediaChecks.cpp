@@ -265,13 +265,11 @@ void CheckResourcePicture(int id, const Bmp8& b, std::vector<std::string>* error
         w = kSpriteSize[row][kind].width, h = kSpriteSize[row][kind].height;
         sprite = true;
         // The sprite must fit the save area of every column it is drawn in.
-        const int side = kind / 2;
-        const bool detachment = kind % 2 == 1;
-        const int first = detachment ? (side == 0 ? 0 : 6) : 1, last = detachment ? first : 5;
+        int first, last;
+        SpriteColumns(kind, first, last);
         for (int c = first; c <= last; ++c)
             if (b.width > SaveAreaWidth(c)) errors->push_back(name + ": wider than the save area of column " + std::to_string(c));
-        const int tallest = side == 0 ? kSaveAreaY[1] - kSaveAreaY[0] : kFieldHeight - kSaveAreaY[1];
-        if (b.height > tallest) errors->push_back(name + ": taller than its save area");
+        if (b.height > SaveAreaHeight(kind / 2)) errors->push_back(name + ": taller than its save area");
     } else {
         errors->push_back(name + ": not a resource of the program");
         return;

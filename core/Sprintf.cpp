@@ -1,4 +1,4 @@
-#include "battle/Sprintf.h"
+#include "core/Sprintf.h"
 
 #include <cstdarg>
 #include <cstdio>
