@@ -464,11 +464,12 @@ void TWindow::InvalidateRect(const TRect& rect, bool erase) {
     if (r.IsEmpty()) return;
     invalid_ = invalid_.Union(r);
     erase_ = erase_ || erase;
-    // What the parent paints there covers the children: they paint again.
+    // What the parent paints there covers the children: they paint again. The parent paints
+    // the whole bounding rectangle, which may have grown beyond r.
     for (TWindow* c : children_) {
         if (!c->created_ || !c->IsChild()) continue;
         const TRect cr{c->Attr.X, c->Attr.Y, c->Attr.X + c->Attr.W, c->Attr.Y + c->Attr.H};
-        const TRect part = cr.Intersect(r);
+        const TRect part = cr.Intersect(invalid_);
         if (part.IsEmpty()) continue;
         c->ncDirty_ = true;
         const TRect inChild = part.Offset(-cr.left - c->ClientInWindow().left, -cr.top - c->ClientInWindow().top);

@@ -256,6 +256,9 @@ public:
         wm_.modal_.pop_back();
         for (uint64_t s : done.disabled)
             if (TWindow* o = wm_.Find(s)) o->EnableWindow(true);
+        // The run left nobody active (its owner was disabled when it went): the owner is.
+        if (!wm_.Active() && !done.disabled.empty())
+            if (TWindow* o = wm_.Find(done.disabled.front()); o && o->IsWindowVisible() && wm_.InModalScope(o)) wm_.Activate(o);
     }
     ModalScope(const ModalScope&) = delete;
     ModalScope& operator=(const ModalScope&) = delete;

@@ -56,13 +56,14 @@ TDialogTemplate Level() {
     return t;
 }
 
-// The question over two lines and two buttons whose captions the caller sets. A line holds
-// 52 bytes: the longest the game asks, a house's demand of subordination, takes 50.
+// The question over up to three lines (the espionage questions take three) and two buttons
+// whose captions the caller sets. A line holds 52 bytes: the longest the game asks, a house's
+// demand of subordination, takes 50.
 TDialogTemplate Confirm() {
-    TDialogTemplate t = Modal(kConfirmDialogId, u8"確認"_sj, 224, 58);
-    t.controls.push_back({C::CText, kQuestionText, "", 8, 6, 208, 20});
-    t.controls.push_back({C::DefPushButton, 1, "", 48, 34, 56, 16});
-    t.controls.push_back({C::PushButton, 2, "", 120, 34, 56, 16});
+    TDialogTemplate t = Modal(kConfirmDialogId, u8"確認"_sj, 224, 68);
+    t.controls.push_back({C::CText, kQuestionText, "", 8, 6, 208, 30});
+    t.controls.push_back({C::DefPushButton, 1, "", 48, 44, 56, 16});
+    t.controls.push_back({C::PushButton, 2, "", 120, 44, 56, 16});
     return t;
 }
 

@@ -273,6 +273,30 @@ TEST_F(DialogsTest, TheConfirmationShowsItsQuestionWithTheSequencerSuspended) {
     EXPECT_EQ(long_.Question(), "");
 }
 
+// The espionage questions run over three lines: each is shown whole, above the buttons.
+TEST_F(DialogsTest, AThreeLineQuestionIsShownWhole) {
+    StartShell();
+    const std::string lines[] = {u8"　長尾　家の情報を見るには、"_sj, u8"ＣＰ(1)、費用( 20)"_sj, u8"が必要です。よろしいですか？"_sj};
+    const std::string question = lines[0] + "\n" + lines[1] + "\n" + lines[2];
+    WithDialog(
+        kConfirmDialogId,
+        [&](TDialog& d) {
+            headless::RunPending();
+            TWindow& text = *d.ChildWithId(kQuestionText);
+            const int buttonsTop = d.ChildWithId(1)->GetWindowRect().top;
+            const int lineHeight = d.GetDialogFont().Height();
+            std::vector<std::string> shown;
+            for (const headless::DrawnText& t : headless::TextsOf(text)) {
+                shown.push_back(t.text);
+                EXPECT_LE(t.pos.y + lineHeight, text.GetClientRect().bottom) << t.pos.y;
+            }
+            EXPECT_EQ(shown, std::vector<std::string>(std::begin(lines), std::end(lines)));
+            EXPECT_LE(text.GetWindowRect().bottom, buttonsTop);
+            EXPECT_TRUE(headless::PressButton(d, 1));
+        },
+        [&] { EXPECT_EQ(Client().Confirm(question.c_str(), u8" 決定 "_sj, u8" 中止 "_sj), 0); });
+}
+
 TEST_F(DialogsTest, TheDifficultyIsTheButtonAndEscapeGivesTheHardest) {
     StartShell();
     for (int button : {101, 102, 103}) {

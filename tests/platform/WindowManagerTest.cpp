@@ -87,6 +87,52 @@ TEST_F(WindowManagerTest, TheHostShowsTheComposedScreenThoughOnlyChangedPartsAre
     expectHostUpToDate("b renamed");
 }
 
+// A parent repaints the bounding rectangle of its invalid parts: a child inside that
+// rectangle paints again even when no single part touched it.
+TEST_F(WindowManagerTest, AChildBetweenTwoInvalidPartsOfItsParentPaintsAgain) {
+    Popup p(nullptr, {100, 100, 400, 300}, WS_POPUP | WS_VISIBLE);
+    auto* button = new TButton(&p, 6, "press", 10, 60, 80, 24);
+    ASSERT_TRUE(p.Create());
+    p.SetBkgndColor(RGB(255, 0, 0));
+    headless::RunPending();
+    const TPoint inside = headless::ScreenPoint(*button, {40, 12});
+    const uint32_t face = headless::ScreenPixel(inside.x, inside.y);
+    ASSERT_NE(face, 0xFF0000u);
+    p.InvalidateRect({0, 0, 200, 20}, true);
+    p.InvalidateRect({0, 150, 200, 170}, true);
+    headless::RunPending();
+    EXPECT_EQ(headless::ScreenPixel(inside.x, inside.y), face);
+}
+
+// The window that ran a modal window is active again once that window is gone, however it
+// went: its close box, or the end of its run.
+TEST_F(WindowManagerTest, TheOwnerOfAModalWindowIsActiveAgainWhenItCloses) {
+    Popup owner(nullptr, {100, 100, 400, 300});
+    ASSERT_TRUE(owner.Create());
+    headless::Click({150, 150});
+    ASSERT_EQ(WindowManager::Get().Active(), &owner);
+    const std::function<void(TWindow&)> closes[] = {
+        [](TWindow& w) {
+            const TRect box = w.CloseBoxRect().Offset(w.GetWindowRect().left, w.GetWindowRect().top);
+            headless::Click({box.left + 2, box.top + 2});
+        },
+        [](TWindow& w) { WindowManager::Get().EndModal(&w, 1); },
+    };
+    for (const auto& close : closes) {
+        auto* modal = new Popup(&owner, {150, 150, 300, 250});
+        const uint64_t serial = platform::SerialOf(modal);
+        headless::AnswerWindow([modal](TWindow& w) { return &w == modal; },
+                               [&](TWindow& w) {
+                                   EXPECT_EQ(WindowManager::Get().Active(), &w);
+                                   close(w);
+                               },
+                               1);
+        modal->Execute();
+        EXPECT_EQ(WindowManager::Get().Active(), &owner);
+        delete WindowManager::Get().Find(serial);
+    }
+}
+
 TEST_F(WindowManagerTest, SizingByTheBorderStopsAtTheMaximumTrackingSize) {
     Popup p(nullptr, {100, 100, 300, 200}, WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_THICKFRAME);
     p.maxTrack = {250, 180};
