@@ -205,11 +205,13 @@ bool WindowManager::PumpOne(bool mayWait, int maxWaitMs) {
         ReadInput();
         if (!input_.empty()) return true;
     }
+    // What was painted reaches the screen before the next timer runs: a timer that is always
+    // due (its handler slower than its period) would otherwise keep it off the screen.
+    compositor_.Compose();
     if (FireDueTimer()) {
         ProcessCondemned();
         return true;
     }
-    compositor_.Compose();
     if (!mayWait || !backend) return false;
     int timeout = timers_.MsUntilNext();
     if (maxWaitMs >= 0 && (timeout < 0 || timeout > maxWaitMs)) timeout = maxWaitMs;

@@ -3,7 +3,11 @@
 #include <cstring>
 #include <filesystem>
 
+#include "battle/GundanOps.h"
+#include "core/R5Command.h"
+#include "core/RuleHelpers.h"
 #include "core/World.h"
+#include "ending/GameEndChecks.h"
 #include "platform/Bitmap.h"
 #include "platform/Bmp.h"
 #include "platform/Dib.h"
@@ -29,6 +33,84 @@ TDib Picture(int w, int h, int scale, const std::function<int(int, int)>& value)
     return p;
 }
 }  // namespace
+
+namespace {
+constexpr int kCapital = 33;
+
+// A corps beaten to the last man: its generals out, the corps dissolved.
+void Disband(int house, int corps) {
+    for (int16_t b : world.gundan[corps].busyo)
+        if (b >= 0) RemoveBusyoFromGundan(b);
+    DissolveGundan(house, corps, world.gundan[corps].siro);
+}
+
+// The house takes an independent castle: its garrison beaten, the castle its own.
+void TakeIndependentCastle(int castle, int house) {
+    SiroRecord& s = world.siro[castle];
+    for (int16_t c : s.gundan)
+        if (c >= 0) Disband(kNone8, c);
+    s.owner = static_cast<uint8_t>(house);
+    UpdateKuniRuler(SiroKuni(castle));
+}
+}  // namespace
+
+int EntryOf(int32_t code) {
+    for (int i = 0; i < kMainScriptLength; ++i)
+        if (kMainScript[i] == code) return i;
+    return -1;
+}
+
+int CapitalHouse() {
+    int best = -1;
+    for (int h = 0; h < kDaimyoCount; ++h) {
+        const int head = world.daimyo[h].head;
+        if (head < 0 || world.busyo[head].gundan < 0) continue;
+        if (best < 0 || KuniControl(kCapital, h) > KuniControl(kCapital, best)) best = h;
+    }
+    return best;
+}
+
+void DestroyHouse(int house) {
+    // Dissolving a corps moves the house's list of corps: it is read first.
+    std::vector<int> corps;
+    for (int16_t c : world.daimyo[house].gundan)
+        if (c >= 0) corps.push_back(c);
+    for (int c : corps) Disband(house, c);
+}
+
+void RaiseStrength(int house, int strength) {
+    int controls = 0;
+    for (int p = 0; p < kKuniCount; ++p)
+        if (KuniControl(p, house) >= 80) controls += KuniControl(p, house);
+    ASSERT_GT(controls, 0);
+    for (int p = 0; p < kKuniCount; ++p)
+        if (KuniControl(p, house) >= 80) world.kuni[p].koku = world.kuni[p].kokuMax = static_cast<uint16_t>(strength * 100 / controls + 1);
+}
+
+void MakeRegentWorthy(int house) {
+    const KuniRecord& capital = world.kuni[kCapital];
+    for (int c = capital.firstSiro; c <= capital.lastSiro; ++c) {
+        if (world.siro[c].owner == kNone8) TakeIndependentCastle(c, house);
+        if (world.siro[c].owner == house) world.siro[c].level = world.siro[c].levelMax;
+    }
+    ASSERT_GE(KuniControl(kCapital, house), 80);
+    for (SiroRecord& s : world.siro)
+        if (s.owner == house && s.levelMax >= 30) s.level = s.levelMax;
+    DaimyoRecord& d = world.daimyo[house];
+    d.prestige = 18;
+    d.rank = 5;
+    RaiseStrength(house, 12000);
+    ASSERT_TRUE(MeetsRegentConditions(house));
+}
+
+void MakeRetirementWorthy(int house) {
+    for (const SiroRecord& s : world.siro)
+        for (int16_t c : s.gundan)
+            if (c >= 0)
+                for (int16_t b : world.gundan[c].busyo)
+                    if (b >= 0 && (world.busyo[b].status == 2 || world.busyo[b].status == 9)) world.busyo[b].status = 0;
+    RaiseStrength(house, 26000 - 500 * world.daimyo[house].prestige);
+}
 
 StateRuns SceneRuns(int type, int replaySteps, int idle) {
     // The doors' scene, common to types 0 and 1.

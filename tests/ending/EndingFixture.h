@@ -1,10 +1,12 @@
 // The ending window on the headless backend: a temporary program folder with stand-ins of the
 // ending pictures, the generated national map's overlays, a player house, and a responder
-// that drives the window's modal run tick by tick on the virtual clock.
+// that drives the window's modal run tick by tick on the virtual clock. Also the edits of a
+// game's tables that bring its game-end step to each ending.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,6 +21,22 @@
 // The empty map with the player's house 0 led by general 0 (織田 信長) in castle 12, in the
 // summer of 1582 (天正 10), the scenario ending in 1600.
 void BuildEndingWorld();
+
+// The entry of a code in the main script.
+int EntryOf(int32_t code);
+// The house that holds the most of the capital's province, among those whose head serves.
+int CapitalHouse();
+// Every corps of the house beaten to the last man: the house falls.
+void DestroyHouse(int house);
+// Every province the house holds 80 % of yields as much as makes its strength `strength`.
+void RaiseStrength(int house, int strength);
+// The house meets the six conditions of the regent: the capital's independent castles taken
+// and its own there built up, a castle of level 30, prestige 18, the realm's first rank, and
+// a strength of 12000.
+void MakeRegentWorthy(int house);
+// The regent `house` may retire as 太閤: no sect follower holds a castle, and his strength
+// with his prestige passes 25000.
+void MakeRetirementWorthy(int house);
 
 // What the window was at one tick: the state that acted in it, and the fields after it.
 struct EndingTick {

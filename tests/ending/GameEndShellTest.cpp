@@ -39,79 +39,8 @@
 
 namespace {
 
-constexpr int kCapital = 33;
 constexpr int kIdleTicks = 150;  // the destruction ending stands this long before the click
 const auto& kAskPlayOn = u8"全国統一の野望を達成するために、さらに続けますか？"_sj;
-
-// The entry of a code in the main script.
-int EntryOf(int32_t code) {
-    for (int i = 0; i < kMainScriptLength; ++i)
-        if (kMainScript[i] == code) return i;
-    return -1;
-}
-
-// The house that holds the most of the capital's province, among those whose head serves.
-int CapitalHouse() {
-    int best = -1;
-    for (int h = 0; h < kDaimyoCount; ++h) {
-        const int head = world.daimyo[h].head;
-        if (head < 0 || world.busyo[head].gundan < 0) continue;
-        if (best < 0 || KuniControl(kCapital, h) > KuniControl(kCapital, best)) best = h;
-    }
-    return best;
-}
-
-std::vector<int> CorpsOf(int house) {
-    std::vector<int> corps;
-    for (int16_t c : world.daimyo[house].gundan)
-        if (c >= 0) corps.push_back(c);
-    return corps;
-}
-
-// A corps beaten to the last man: its generals out, the corps dissolved.
-void Disband(int house, int corps) {
-    for (int16_t b : world.gundan[corps].busyo)
-        if (b >= 0) RemoveBusyoFromGundan(b);
-    DissolveGundan(house, corps, world.gundan[corps].siro);
-}
-
-// The player takes an independent castle: its garrison beaten, the castle his.
-void TakeIndependentCastle(int castle, int house) {
-    SiroRecord& s = world.siro[castle];
-    for (int16_t c : s.gundan)
-        if (c >= 0) Disband(kNone8, c);
-    s.owner = static_cast<uint8_t>(house);
-    UpdateKuniRuler(SiroKuni(castle));
-}
-
-// Every province the house holds 80 % of yields as much as makes its strength `strength`.
-void RaiseStrength(int house, int strength) {
-    int controls = 0;
-    for (int p = 0; p < kKuniCount; ++p)
-        if (KuniControl(p, house) >= 80) controls += KuniControl(p, house);
-    ASSERT_GT(controls, 0);
-    for (int p = 0; p < kKuniCount; ++p)
-        if (KuniControl(p, house) >= 80) world.kuni[p].koku = world.kuni[p].kokuMax = static_cast<uint16_t>(strength * 100 / controls + 1);
-}
-
-// The house meets the six conditions of the regent: the capital's independent castles taken
-// and its own there built up, a castle of level 30, prestige 18, the realm's first rank, and
-// a strength of 12000.
-void MakeRegentWorthy(int house) {
-    const KuniRecord& capital = world.kuni[kCapital];
-    for (int c = capital.firstSiro; c <= capital.lastSiro; ++c) {
-        if (world.siro[c].owner == kNone8) TakeIndependentCastle(c, house);
-        if (world.siro[c].owner == house) world.siro[c].level = world.siro[c].levelMax;
-    }
-    ASSERT_GE(KuniControl(kCapital, house), 80);
-    for (SiroRecord& s : world.siro)
-        if (s.owner == house && s.levelMax >= 30) s.level = s.levelMax;
-    DaimyoRecord& d = world.daimyo[house];
-    d.prestige = 18;
-    d.rank = 5;
-    RaiseStrength(house, 12000);
-    ASSERT_TRUE(MeetsRegentConditions(house));
-}
 
 bool HasFamily(int corps) {
     for (int16_t b : world.gundan[corps].busyo)
@@ -430,7 +359,7 @@ TEST_P(GameEndCaseTest, TheGameReachesItsEndingAndThenTheStart) {
 INSTANTIATE_TEST_SUITE_P(
     Endings, GameEndCaseTest,
     ::testing::Values(
-        EndCase{"Destroyed", {}, [](int house) { for (int c : CorpsOf(house)) Disband(house, c); }, false, true, {kEndingDestroyed}, 0},
+        EndCase{"Destroyed", {}, DestroyHouse, false, true, {kEndingDestroyed}, 0},
         EndCase{"Unified", {}, [](int house) { for (SiroRecord& s : world.siro) s.owner = static_cast<uint8_t>(house); }, true, true,
                 {kEndingUnified}, -1},
         // A scenario that begins in autumn and ends next year: its first winter is the last.
@@ -477,14 +406,7 @@ TEST_F(GameEndShellTest, TheRegentPlaysOnAndLaterRetires) {
     // The next game-end step: no ending, no question; the regent becomes 太閤 once no sect
     // follower holds a castle and his strength with his prestige passes 25000.
     played.clear();
-    const uint32_t retired = RunGameEnd([&] {
-        for (const SiroRecord& s : world.siro)
-            for (int16_t c : s.gundan)
-                if (c >= 0)
-                    for (int16_t b : world.gundan[c].busyo)
-                        if (b >= 0 && (world.busyo[b].status == 2 || world.busyo[b].status == 9)) world.busyo[b].status = 0;
-        RaiseStrength(house, 26000 - 500 * world.daimyo[house].prestige);
-    });
+    const uint32_t retired = RunGameEnd([&] { MakeRetirementWorthy(house); });
     EXPECT_TRUE(played.empty());
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(world.daimyo[house].title, 40);

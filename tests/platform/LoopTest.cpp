@@ -1,11 +1,13 @@
 // The event loop: timers, modal runs, input confinement and deferred destruction.
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <memory>
 #include <stdexcept>
 #include <vector>
 
 #include "platform/Application.h"
+#include "platform/Backend.h"
 #include "platform/Button.h"
 #include "platform/Clock.h"
 #include "platform/Dialog.h"
@@ -81,6 +83,52 @@ TEST_F(LoopTest, AnIdleTickCostsOneReadOfTheHostsInput) {
     headless::QueueClick({150, 200});
     platform::PumpMessagesUntil(platform::GetTickCount() + 10);
     EXPECT_EQ(p.clicks, 1);
+}
+
+// A host whose clock runs 4 ms at each reading: a 10 ms timer is always due, as when its
+// handler takes longer than its period. It keeps the middle pixel of the probe as presented.
+class SlowHost : public platform::Backend {
+public:
+    explicit SlowHost(uint32_t start) : now_(start) {}
+    uint32_t Now() override { return now_ += 4; }
+    int64_t CalendarTime() override { return 0; }
+    void ReadInput(std::deque<platform::InputEvent>&) override {}
+    bool Wait(int) override { return false; }
+    void Wake() override {}
+    void Present(const platform::Surface32& screen, const TRect&) override {
+        ++presents;
+        shown = screen.Row(175)[200];
+    }
+    void SetTitle(const char*) override {}
+
+    int presents = 0;
+    uint32_t shown = 0;
+
+private:
+    uint32_t now_;
+};
+
+TEST_F(LoopTest, EachPaintReachesTheScreenWhileATimerIsAlwaysDue) {
+    Probe p;
+    ASSERT_TRUE(p.Create());
+    headless::RunFor(10);
+    SlowHost host(headless::Now());
+    platform::SetBackend(&host);
+    const TColor colours[2] = {RGB(200, 0, 0), RGB(0, 0, 200)};
+    p.onTimer = [&](uint) {
+        p.SetBkgndColor(colours[p.ticks.size() % 2]);
+        p.Invalidate(true);
+    };
+    p.SetTimer(1, 10);
+    platform::PumpMessagesUntil(platform::GetTickCount() + 400);
+    p.KillTimer(1);
+    // The last tick's paint may still wait for the loop.
+    platform::WindowManager::Get().PumpWaiting();
+    headless::Install();
+    ASSERT_GE(p.ticks.size(), 10u);
+    EXPECT_GE(host.presents, static_cast<int>(p.ticks.size()));
+    const TColor last = colours[p.ticks.size() % 2];
+    EXPECT_EQ(host.shown, platform::Rgb32(GetRValue(last), GetGValue(last), GetBValue(last)));
 }
 
 TEST_F(LoopTest, PostedTasksRunOnTheLoop) {

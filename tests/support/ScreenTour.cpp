@@ -95,15 +95,16 @@ int ScreenTourTestBase::HomeProvince(int house) {
     return corps >= 0 ? SiroKuni(world.gundan[corps].siro) : -1;
 }
 
-std::vector<Scene> ScreenTourTestBase::NewGameScenes(int& house, const std::vector<std::string>& names) {
+std::vector<Scene> ScreenTourTestBase::NewGameScenes(int& house, const std::vector<std::string>& names,
+                                                     std::function<int()> choose) {
     const auto name = [&names](size_t i) { return i < names.size() ? names[i] : std::string(); };
     return {
         {name(0), [] { return ModalDialog(kStartDialogId) != nullptr; }, [] { Press(kStartDialogId, 101); }},
         {name(1), [] { return ModalDialog(kNewDataDialogId) != nullptr; },
          [] { Press(kNewDataDialogId, kFirstLineButton + kScenario1560 - 5); }},
         {name(2), [] { return world.ui.safePoint == 0 && world.ui.msgOpen; },
-         [this, &house] {
-             house = HouseOfRank(3);
+         [this, &house, choose] {
+             house = choose ? choose() : HouseOfRank(3);
              ClickAt(PointIn(HomeProvince(house)));
          }},
         {name(3), [] { return ModalDialog(kSelDaimyouDialogId) != nullptr; },

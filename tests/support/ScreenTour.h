@@ -62,12 +62,14 @@ class ScreenTourTestBase : public SdlScreenTest<GameShellTest> {
 protected:
     // The head's province of a house.
     static int HomeProvince(int house);
-    // From the start dialog (the shell started) to the game running with the first house of
-    // rank 3 (`house`): the scenes of the dialogs, dumped under `names` where one is given.
+    // From the start dialog (the shell started) to the game running with the house that
+    // `choose` names once the scenario is loaded, by default the first of rank 3 (`house`): the
+    // scenes of the dialogs, dumped under `names` where one is given.
     std::vector<Scene> NewGameScenes(int& house,
                                      const std::vector<std::string>& names = {"1-start-dialog", "2-scenario-choice",
                                                                               "3-house-on-the-map", "4-house-choice",
-                                                                              "5-house-confirmation"});
+                                                                              "5-house-confirmation"},
+                                     std::function<int()> choose = nullptr);
     // The panel of the player's turn in `phase`, dumped as `name` when named, then `act`, by
     // default its 終了.
     static Scene PanelScene(const char* name, int phase, std::function<void()> act = nullptr);
