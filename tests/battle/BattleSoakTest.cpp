@@ -139,10 +139,9 @@ TEST(BattleSoak, RandomBattlesKeepTheStateAndTheTablesSound) {
         ASSERT_EQ(ledger.FirstGain(), -1) << "battle " << n;
         fell += world.siro[c.target].owner != owner;
     }
-    if (LongSoak())
-        std::printf("%d battles (%ld steps checked): %d with the player, %d with a field battle (%d between computer "
-                    "houses), %d castles taken\n",
-                    battles, steps, displayed, fields, computerFields, fell);
+    std::printf("%d battles (%ld steps checked): %d with the player, %d with a field battle (%d between computer "
+                "houses), %d castles taken\n",
+                battles, steps, displayed, fields, computerFields, fell);
     EXPECT_GT(displayed, battles / 5);
     EXPECT_GT(computerFields, 0);
     EXPECT_GT(fell, 0);
