@@ -61,20 +61,32 @@ void BattleEngine::StepKassen() {
     if (command_.current == -1) return;
     const uint32_t major = static_cast<uint32_t>(command_.current) >> 24;
     switch (major) {
-        case 0x70: WaitPlayerOrders(); return;
-        case 0x71: EndPlayerOrders(); return;
-        case 0x80: PickAssaultOrder(); return;
-        default: break;
+        case 0x70: WaitPlayerOrders(); break;
+        case 0x71: EndPlayerOrders(); break;
+        case 0x80: PickAssaultOrder(); break;
+        default: RunChain(major); return;
     }
+    Observe();
+}
+
+void BattleEngine::RunChain(uint32_t major) {
     // Without a human side a code's work falls through to the next one's.
     for (size_t i = 0; i < std::size(kChain); ++i) {
         if (kChain[i] != major) continue;
         for (size_t j = i; j < std::size(kChain) && !closed_; ++j) {
             RunCode(kChain[j]);
+            Observe();
             if (Shown()) break;
         }
         return;
     }
+    Observe();
+}
+
+BattleObserver* BattleEngine::SetObserver(BattleObserver* observer) {
+    BattleObserver* const previous = observer_;
+    observer_ = observer;
+    return previous;
 }
 
 void BattleEngine::RunCode(uint32_t major) {
@@ -148,6 +160,7 @@ void BattleEngine::FieldStep() {
     if (!Shown()) {
         if (k_.result == kResultField) {
             SetUpField();
+            Observe();
             RunFieldRounds();
             EndOfField();
         }
@@ -198,6 +211,7 @@ void BattleEngine::EndOfSiege() {
 void BattleEngine::KojoStep() {
     if (!Shown()) {
         if (BeginSiege()) {
+            Observe();
             RunKojoRounds();
             EndOfSiege();
         }

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "battle/BattleChoices.h"
+#include "battle/BattleObserver.h"
 #include "battle/KassenState.h"
 #include "core/R5Command.h"
 
@@ -45,7 +46,10 @@ public:
     KassenState& State() { return k_; }
     const KassenState& State() const { return k_; }
     BattleCommand& Command() { return command_; }
+    const BattleCommand& Command() const { return command_; }
     HistoryRecord& Record();
+    // The observer of every battle's steps (null for none); answers the one it replaces.
+    static BattleObserver* SetObserver(BattleObserver* observer);
 
     // --- the player's actions while he orders his units (the window calls them) ----------
     // A click on a unit (its cell value); an end of orders; the retreat of the whole army;
@@ -146,6 +150,7 @@ public:
 
 private:
     // BattleEngine.cpp
+    void RunChain(uint32_t major);
     void RunCode(uint32_t major);
     void AnnounceAttack();
     void ShowKassenKuni();
@@ -155,6 +160,9 @@ private:
     void RestoreKassenView();
     BattleView& View();
     bool Shown() const { return k_.mode != kModeComputer; }
+    void Observe() const {
+        if (observer_) observer_->AfterStep(*this);
+    }
     bool IsPlayerHouse(int house) const;
     bool IsPlayerSide(int side) const { return IsPlayerHouse(k_.sides[side].house); }
     void Popup(const std::string& text, int aboutSide = 0);
@@ -233,6 +241,7 @@ private:
     void DisbandGarrisonCorps(int entry);
     bool Surrender(int entry);
 
+    static inline BattleObserver* observer_ = nullptr;
     KassenState k_{};
     BattleCommand command_;
     BattleView& view_;

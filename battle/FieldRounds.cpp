@@ -21,9 +21,11 @@ void BattleEngine::RunFieldRounds() {
         const int first = roll < 50 ? k_.attacker : k_.defender;
         k_.halfRound = 0;
         ActSide(first);
+        Observe();
         if (k_.result != kResultField) break;
         k_.halfRound = 1;
         ActSide(1 - first);
+        Observe();
         if (k_.result != kResultField) break;
         if (k_.rounds != 19) ChangeWeather();
         ++k_.rounds;

@@ -185,6 +185,7 @@ void BattleEngine::RunKojoRounds() {
         const int order = ChooseKojoOrder();
         DoKojoOrder(order);
         CheckCastleFall(order);
+        Observe();
         if (k_.result != kResultSiege) break;
         --k_.rounds;
     }

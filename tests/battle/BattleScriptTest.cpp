@@ -3,6 +3,7 @@
 // side.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <sstream>
 
@@ -159,8 +160,21 @@ std::vector<unsigned char> Tables() {
     return bytes;
 }
 
+// The battle state as an observer sees it, but for the mode and the grid as last drawn,
+// which only a displayed battle keeps.
+std::vector<unsigned char> SeenState(const BattleEngine& e) {
+    KassenState k;
+    std::memcpy(&k, &e.State(), sizeof k);
+    k.mode = kModeComputer;
+    std::memset(k.shadow, 0, sizeof k.shadow);
+    const auto* p = reinterpret_cast<const unsigned char*>(&k);
+    return {p, p + sizeof k};
+}
+
 // The same battle, from the same start, with and without the player as a side answered by
-// the computer: the same draws and the same tables.
+// the computer: the same draws and the same tables. The battle without a human side, which
+// runs in one step, is seen by the observer at states the displayed one passes through step
+// by step, each half-round and siege round among them.
 TEST_F(BattleScriptTest, AHumanSideAnsweredByTheComputerFightsTheSameBattle) {
     for (int defenderSoldiers : {90, 400}) {
         SCOPED_TRACE(defenderSoldiers);
@@ -170,8 +184,11 @@ TEST_F(BattleScriptTest, AHumanSideAnsweredByTheComputerFightsTheSameBattle) {
         const Snapshot start;
         std::vector<std::pair<int, int>> computer, shown;
         std::vector<unsigned char> computerTables;
+        std::vector<std::vector<unsigned char>> computerSeen, shownSeen;
+        int halfRounds = 0, siegeRounds = 0;
         {
             DrawTrace trace;
+            const StepWatch watch([&](const BattleEngine& e) { computerSeen.push_back(SeenState(e)); });
             Battle b(12);
             b.engine.StepKassen();
             EXPECT_TRUE(b.engine.Closed());
@@ -183,12 +200,25 @@ TEST_F(BattleScriptTest, AHumanSideAnsweredByTheComputerFightsTheSameBattle) {
         world.random.Reseed(7);
         {
             DrawTrace trace;
+            const StepWatch watch([&](const BattleEngine& e) {
+                shownSeen.push_back(SeenState(e));
+                const int32_t code = e.Command().current;
+                halfRounds += code == StepCode(0x06, 0x01, 0x1000) || code == StepCode(0x06, 0x01, 0x2000);
+                siegeRounds += code == StepCode(0x08, 0x01, 2);
+            });
             Battle b(12);
             b.Run();
             EXPECT_TRUE(b.engine.Closed());
             shown = trace.draws;
         }
         EXPECT_EQ(computer, shown);
+        // The nine codes, the two set-ups, the rounds.
+        EXPECT_EQ(computerSeen.size(), 9u + (halfRounds > 0) + (siegeRounds > 0) + halfRounds + siegeRounds);
+        auto at = shownSeen.begin();
+        for (size_t i = 0; i < computerSeen.size(); ++i) {
+            at = std::find(at, shownSeen.end(), computerSeen[i]);
+            ASSERT_NE(at, shownSeen.end()) << "step " << i << " of " << computerSeen.size();
+        }
         EXPECT_GT(computer.size(), 20u);
         EXPECT_TRUE(Tables() == computerTables);
     }

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <random>
+#include <string>
 
 #include "battle/BattlePhase.h"
 #include "battle/BattleRules.h"
@@ -83,7 +84,23 @@ TEST(BattleSoak, RandomBattlesKeepTheStateAndTheTablesSound) {
     const Snapshot start;
     const int battles = LongSoak() ? 10000 : 300;
     std::mt19937 rng(20240601);
-    int displayed = 0, fields = 0, fell = 0;
+    std::string problem;
+    bool field = false;
+    long battleSteps = 0;
+    const StepWatch check([&](const BattleEngine& e) {
+        ++battleSteps;
+        field = field || e.FieldOn();
+        if (!problem.empty()) return;
+        const KassenState& k = e.State();
+        problem = CheckKassenState(k, e.FieldOn());
+        if (problem.empty()) return;
+        char where[80];
+        std::snprintf(where, sizeof where, " (code %x, mode %d, result %d, round %d)",
+                      static_cast<unsigned>(e.Command().current), k.mode, k.result, k.rounds);
+        problem += where;
+    });
+    int displayed = 0, fields = 0, computerFields = 0, fell = 0;
+    long steps = 0;
     for (int n = 0; n < battles; ++n) {
         if (n % 250 == 0) start.Restore();
         world.random.Reseed(static_cast<uint16_t>(rng()));
@@ -93,36 +110,40 @@ TEST(BattleSoak, RandomBattlesKeepTheStateAndTheTablesSound) {
         const int owner = world.siro[c.target].owner;
         ASSERT_GT(March(c.from, c.target, 1 + static_cast<int>(rng() % 3)), 0);
         const Ledger ledger;
-        if (KassenSidesOf(c.target).mode == 0 && n % 2) {
+        problem.clear();
+        field = false;
+        battleSteps = 0;
+        const bool computer = KassenSidesOf(c.target).mode == 0;
+        if (computer && n % 2) {
             BattleHost host;
             StartKassen(c.target, host);
-        } else if (KassenSidesOf(c.target).mode == 0) {
+        } else if (computer) {
             Battle b(c.target);
             b.engine.StepKassen();
             ASSERT_TRUE(b.engine.Closed()) << "battle " << n;
-            ASSERT_EQ(CheckKassenState(b.engine.State(), false), "") << "battle " << n;
         } else {
             ++displayed;
             Battle b(c.target);
             if (rng() % 2) RandomPlayer(b.choices, rng);
-            bool field = false;
-            b.Run([&] {
-                const std::string problem = CheckKassenState(b.engine.State(), b.engine.FieldOn());
-                ASSERT_EQ(problem, "") << "battle " << n << " at code " << std::hex << b.engine.Command().current;
-                field = field || b.engine.FieldOn();
-            });
+            b.Run();
             ASSERT_TRUE(b.engine.Closed()) << "battle " << n;
-            fields += field;
         }
+        ASSERT_EQ(problem, "") << "battle " << n;
+        // Every battle is seen after each of its codes at least: the announcement to the close.
+        ASSERT_GE(battleSteps, 9) << "battle " << n;
+        steps += battleSteps;
+        fields += field;
+        computerFields += computer && field;
         ASSERT_EQ(RunDataCheck(nullptr), 0) << "battle " << n;
         ASSERT_EQ(ListsProblem(), "") << "battle " << n;
         ASSERT_EQ(ledger.FirstGain(), -1) << "battle " << n;
         fell += world.siro[c.target].owner != owner;
     }
-    if (LongSoak())
-        std::printf("%d battles: %d with the player (%d with a field battle), %d castles taken\n", battles, displayed,
-                    fields, fell);
+    std::printf("%d battles (%ld steps checked): %d with the player, %d with a field battle (%d between computer "
+                "houses), %d castles taken\n",
+                battles, steps, displayed, fields, computerFields, fell);
     EXPECT_GT(displayed, battles / 5);
+    EXPECT_GT(computerFields, 0);
     EXPECT_GT(fell, 0);
     EXPECT_LT(fell, battles);
 }

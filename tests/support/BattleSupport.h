@@ -6,12 +6,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/BattleChoices.h"
 #include "battle/BattleEngine.h"
 #include "battle/BattleHost.h"
 #include "battle/BattleNotify.h"
+#include "battle/BattleObserver.h"
 #include "battle/BattleView.h"
 #include "core/Records.h"
 #include "tests/support/TempFolder.h"
@@ -115,6 +117,19 @@ struct Battle {
     ScriptedChoices choices;
     RecordingNotify notify;
     BattleEngine engine;
+};
+
+// Calls `each` after every step of every battle while it lives.
+class StepWatch : public BattleObserver {
+public:
+    explicit StepWatch(std::function<void(const BattleEngine&)> each)
+        : each_(std::move(each)), previous_(BattleEngine::SetObserver(this)) {}
+    ~StepWatch() override { BattleEngine::SetObserver(previous_); }
+    void AfterStep(const BattleEngine& engine) override { each_(engine); }
+
+private:
+    std::function<void(const BattleEngine&)> each_;
+    BattleObserver* previous_;
 };
 
 // The world of most battle tests: house 1 (head 100, corps 64 in castle 6) and house 2 (head
