@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <cstring>
 #include <string>
 
@@ -26,7 +27,8 @@ void CopyDataSet(const fs::path& to) {
     fs::copy_file(data / "SENZYUTU.BIN", to / "SENZYUTU.BIN");
 }
 
-TEST(GeneratedScenarios, LoadAsNewGamesAndPassTheConsistencyCheck) {
+// Each generated scenario loaded as a new game from a copy of the data set, then `check`.
+void ForEachScenario(const std::function<void(MainCommand&)>& check) {
     TempFolder temp;
     CopyDataSet(temp.Path());
     MainCommand command;
@@ -35,11 +37,17 @@ TEST(GeneratedScenarios, LoadAsNewGamesAndPassTheConsistencyCheck) {
         SCOPED_TRACE("scenario folder " + std::to_string(folder));
         fixture::ResetAll();
         LoadGameFolder(&command, folder);
+        check(command);
+    }
+}
+
+TEST(GeneratedScenarios, LoadAsNewGamesAndPassTheConsistencyCheck) {
+    ForEachScenario([](MainCommand& command) {
         EXPECT_NE(world.game.playerDaimyo, kNone8);
         EXPECT_LT(world.game.currentKuni, kKuniCount);
         EXPECT_EQ(RunDataCheck(&command), 0);
         EXPECT_TRUE(headless::MessageBoxLog().empty());
-    }
+    });
 }
 
 TEST(GeneratedScenarios, SlotAndScenarioLinesReadBack) {
@@ -59,14 +67,7 @@ TEST(GeneratedScenarios, SlotAndScenarioLinesReadBack) {
 // The castle of Imahama takes the name Nagahama when it is rebuilt, in every scenario that
 // begins before the rebuild.
 TEST(GeneratedScenarios, ImahamaIsRebuiltAsNagahama) {
-    TempFolder temp;
-    CopyDataSet(temp.Path());
-    MainCommand command;
-    CheckScenarioFiles(&command);
-    for (int folder = 5; folder <= 7; ++folder) {
-        SCOPED_TRACE("scenario folder " + std::to_string(folder));
-        fixture::ResetAll();
-        LoadGameFolder(&command, folder);
+    ForEachScenario([](MainCommand&) {
         int found = 0;
         for (const SiroRenameRecord& r : world.siroRename) {
             if (r.siro >= kSiroCount || std::strncmp(world.siro[r.siro].name, u8"今浜"_sj, sizeof world.siro[r.siro].name) != 0)
@@ -76,7 +77,7 @@ TEST(GeneratedScenarios, ImahamaIsRebuiltAsNagahama) {
             EXPECT_EQ(r.fromYear, 1574);
         }
         if (world.game.year < 1574) EXPECT_EQ(found, 1);
-    }
+    });
 }
 
 }  // namespace
