@@ -4,7 +4,6 @@
 // temporary folder); with VESKA_SDL_SCREEN naming a file and a display to draw on, the same
 // screen is shown through the SDL backend and the X screen is dumped there with xwd.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -28,6 +27,7 @@
 #include "platform/sdl/SdlBackend.h"
 #include "platform/text/Cp932.h"
 #include "tests/gfx/MapShell.h"
+#include "tests/support/FixtureFiles.h"
 #include "tests/support/RealFonts.h"
 
 namespace {
@@ -41,36 +41,12 @@ std::string CapturePath(const char* file) {
 
 // Stand-ins of the event frame and of the earthquake picture: a frame in the browns of the
 // interface colours; a sky over a cracked brown field in 64 colours.
-void WriteEventStandIns() {
-    TDib frame(400, 163);
-    for (int y = 0; y < 163; ++y)
-        for (int x = 0; x < 400; ++x) {
-            const int edge = std::min({x, y, 399 - x, 162 - y});
-            frame.PixelRow(y)[x] = static_cast<uint8_t>(edge < 2 ? 248 : edge < 6 ? 249 : edge < 8 ? 250 : 251);
-        }
-    ASSERT_TRUE(platform::WriteBmpFile(frame, "EVENT/EWAKU.BMP"));
-    TDib picture(384, 147, 64);
-    for (int i = 0; i < 32; ++i) {
-        picture.Colors()[i] = {static_cast<uint8_t>(255 - 2 * i), static_cast<uint8_t>(200 - 3 * i), static_cast<uint8_t>(120 - 3 * i), 0};
-        picture.Colors()[32 + i] = {static_cast<uint8_t>(30 + i), static_cast<uint8_t>(60 + 2 * i), static_cast<uint8_t>(100 + 3 * i), 0};
-    }
-    for (int y = 0; y < 147; ++y)
-        for (int x = 0; x < 384; ++x) {
-            const int crack = 100 + (x * 7 / 23) % 9 - (x / 40) % 3 * 4;
-            uint8_t v = y < 70 ? static_cast<uint8_t>(y * 31 / 70) : static_cast<uint8_t>(32 + (y - 70) * 31 / 77);
-            if (y >= 70 && std::abs(y - crack) <= 1) v = 32;
-            picture.PixelRow(y)[x] = v;
-        }
-    ASSERT_TRUE(platform::WriteBmpFile(picture, "EVENT/E1.BMP"));
-}
-
 class MainScreenTest : public MapShellTest {
 protected:
     // The player's turn of a game begun in 1560, as a player who has arranged his palettes sees it.
     void BuildScreen() {
         ASSERT_TRUE(fonts_.Loaded()) << fonts_.Error();
-        mkdir("EVENT", 0755);
-        WriteEventStandIns();
+        fixture::LinkDataSet({"EVENT"});
         Client().ResetScreen();
         LoadScenario(kScenario1560, 3);
         player_ = world.game.playerDaimyo;
