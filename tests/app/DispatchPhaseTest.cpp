@@ -18,8 +18,7 @@
 
 namespace {
 
-constexpr int32_t C(uint32_t major, uint32_t step = 0, uint32_t sub = 0) { return StepCode(major, step, sub); }
-constexpr int32_t kPlay = C(0xF0);
+constexpr int32_t kPlay = StepCode(0xF0);
 
 // Makes the sequencer hand out `code` at the next tick.
 void StandBefore(MainCommand& m, int32_t code) {
@@ -49,7 +48,8 @@ TEST_F(DispatchPhaseTest, TheFirstTicksResetTheScreenAndGoBetweenStartAndScenari
     // "新規ゲームの開始", then the scenario choice cancelled: back to the start dialog.
     headless::AnswerDialogWith(kStartDialogId, StartDlg::kNewGame, 2);
     headless::AnswerDialogWith(kNewDataDialogId, IDCANCEL, 2);
-    EXPECT_EQ(Walk(8), (std::vector<int32_t>{C(0x0D), C(0x0F), C(0x12), C(0x01), C(0x02), C(0x12), C(0x01), C(0x02)}));
+    EXPECT_EQ(Walk(8), (std::vector<int32_t>{StepCode(0x0D), StepCode(0x0F), StepCode(0x12), StepCode(0x01),
+                                             StepCode(0x02), StepCode(0x12), StepCode(0x01), StepCode(0x02)}));
     EXPECT_EQ(world.game.startShown, 1);
     EXPECT_EQ(world.game.gameStarted, 0);
     EXPECT_TRUE(headless::MessageBoxLog().empty());
@@ -62,7 +62,7 @@ TEST_F(DispatchPhaseTest, ASeasonRunsFromTheTopOfTheSeasonToTheNextSeek) {
     GameBlock& g = world.game;
     g.startShown = g.gameStarted = g.gameRunning = 1;
     g.phase = 6;
-    StandBefore(Client().mainCommand, C(0x16));
+    StandBefore(Client().mainCommand, StepCode(0x16));
     ASSERT_EQ(Client().mainCommand.index, 9);
     // Entries 9 to 85; every house of the fixture world is extinct, so each of the armaments,
     // policy and operations phases ends at its first house with a seek to the next check.
@@ -88,14 +88,15 @@ TEST_F(DispatchPhaseTest, TheFlagChainsSendTheScriptBackToStartOrQuit) {
         std::vector<int32_t> codes;
     };
     const std::vector<Case> cases = {
-        {"a season without a running game starts it again", C(0x16), 1, 1, 0, 0,
-         {C(0x16), C(0x14), C(0x15), C(0x16), C(0x03), C(0x04)}},
-        {"no game started: back to the start dialog", C(0x16), 1, 0, 0, 0,
-         {C(0x16), C(0x14), C(0x0F), C(0x12), C(0x01), C(0x02), C(0x12)}},
-        {"the screen never reset: quit, refused outside a game, then entry 0", C(0x0F), 0, 0, 0, 0,
-         {C(0x0F), C(0x0E), C(0x0D), C(0x0F), C(0x12)}},
-        {"a seek to an absent code leaves the walk as it was", C(0x13), 1, 0, 0, C(0x77),
-         {C(0x13), C(0x14), C(0x15), C(0x16)}},
+        {"a season without a running game starts it again", StepCode(0x16), 1, 1, 0, 0,
+         {StepCode(0x16), StepCode(0x14), StepCode(0x15), StepCode(0x16), StepCode(0x03), StepCode(0x04)}},
+        {"no game started: back to the start dialog", StepCode(0x16), 1, 0, 0, 0,
+         {StepCode(0x16), StepCode(0x14), StepCode(0x0F), StepCode(0x12), StepCode(0x01), StepCode(0x02),
+          StepCode(0x12)}},
+        {"the screen never reset: quit, refused outside a game, then entry 0", StepCode(0x0F), 0, 0, 0, 0,
+         {StepCode(0x0F), StepCode(0x0E), StepCode(0x0D), StepCode(0x0F), StepCode(0x12)}},
+        {"a seek to an absent code leaves the walk as it was", StepCode(0x13), 1, 0, 0, StepCode(0x77),
+         {StepCode(0x13), StepCode(0x14), StepCode(0x15), StepCode(0x16)}},
     };
     StartShell();
     headless::AnswerDialogWith(kStartDialogId, StartDlg::kNewGame, -1);
@@ -124,14 +125,14 @@ TEST_F(DispatchPhaseTest, EveryCheckEntryOfTheScriptReportsABrokenTable) {
     headless::AnswerMessageBox("", IDOK);
     std::vector<int> checks;
     for (int i = 0; i < kMainScriptLength; ++i)
-        if (kMainScript[i] == C(0x03)) checks.push_back(i);
+        if (kMainScript[i] == StepCode(0x03)) checks.push_back(i);
     ASSERT_EQ(checks.size(), 7u);
     for (int index : checks) {
         const size_t boxes = headless::MessageBoxLog().size();
         MainCommand& m = Client().mainCommand;
         m.Reset();
         m.index = index;
-        EXPECT_EQ(Walk(1), std::vector<int32_t>{C(0x03)});
+        EXPECT_EQ(Walk(1), std::vector<int32_t>{StepCode(0x03)});
         ASSERT_EQ(headless::MessageBoxLog().size(), boxes + 1) << "entry " << index;
         EXPECT_EQ(headless::MessageBoxLog().back().caption, "Data Check");
     }
@@ -158,21 +159,21 @@ TEST_F(DispatchPhaseTest, ADisplayEntryHoldsTheScriptUntilTheQueueRunsEmpty) {
     world.game.startShown = world.game.gameStarted = world.game.gameRunning = 1;
     MainCommand& m = Client().mainCommand;
     // Entry 14 is the first display entry, between 0x0402 and 0x0403.
-    StandBefore(m, C(0x04, 0x02));
+    StandBefore(m, StepCode(0x04, 0x02));
     m.Step();
     ASSERT_EQ(m.script[m.index], kPlay);
 
     // An empty queue costs one tick and does not hold.
-    EXPECT_EQ(Walk(2), (std::vector<int32_t>{kPlay, C(0x04, 0x03)}));
+    EXPECT_EQ(Walk(2), (std::vector<int32_t>{kPlay, StepCode(0x04, 0x03)}));
     EXPECT_TRUE(m.IsState(R5Command::kNotHeld));
 
-    StandBefore(m, C(0x04, 0x02));
+    StandBefore(m, StepCode(0x04, 0x02));
     m.Step();
     std::vector<int> seen;
     int deleted = 0;
     Client().events->Add(new CountingEvent(3, seen, deleted));
     Client().events->Add(new CountingEvent(1, seen, deleted));
-    EXPECT_EQ(Walk(6), (std::vector<int32_t>{kPlay, kPlay, kPlay, kPlay, C(0x04, 0x03), C(0x04, 0x04)}));
+    EXPECT_EQ(Walk(6), (std::vector<int32_t>{kPlay, kPlay, kPlay, kPlay, StepCode(0x04, 0x03), StepCode(0x04, 0x04)}));
     EXPECT_EQ(seen, (std::vector<int>{0, 1, 2, 0}));  // the second step starts at tick 0
     EXPECT_EQ(deleted, 2);
     EXPECT_FALSE(Client().events->HasEvents());
@@ -183,7 +184,7 @@ TEST_F(DispatchPhaseTest, WhileSuspendedTicksRunNothingAndNestedRoutinesLeaveItS
     StartShell();
     MainCommand& m = Client().mainCommand;
     world.game.startShown = 1;
-    StandBefore(m, C(0x13));
+    StandBefore(m, StepCode(0x13));
     m.Suspend();  // as a step does around its modal dialog
     EXPECT_EQ(Walk(3), (std::vector<int32_t>{-1, -1, -1}));
     EXPECT_EQ(world.game.gameStarted, 0);
@@ -195,7 +196,7 @@ TEST_F(DispatchPhaseTest, WhileSuspendedTicksRunNothingAndNestedRoutinesLeaveItS
     EXPECT_EQ(Walk(1), (std::vector<int32_t>{-1}));
 
     m.Resume();
-    EXPECT_EQ(Walk(2), (std::vector<int32_t>{C(0x13), C(0x14)}));
+    EXPECT_EQ(Walk(2), (std::vector<int32_t>{StepCode(0x13), StepCode(0x14)}));
     EXPECT_EQ(world.game.gameStarted, 1);
 }
 
