@@ -15,25 +15,22 @@
 #include "core/GameFiles.h"
 #include "core/GameHooks.h"
 #include "core/NameFormat.h"
-#include "core/ProgramDir.h"
 #include "core/World.h"
 #include "ending/TEndingWin.h"
 #include "gfx/NationalMap.h"
 #include "platform/FrameWindow.h"
-#include "platform/Resources.h"
 #include "platform/WindowManager.h"
 #include "platform/Clock.h"
 #include "platform/PostTask.h"
 #include "platform/headless/Headless.h"
-#include "platform/sdl/SdlBackend.h"
 #include "platform/headless/RecordingAudio.h"
 #include "platform/text/Cp932.h"
-#include "res/GameResources.h"
 #include "tests/ending/EndingFixture.h"
 #include "tests/ending/HistoryFixture.h"
 #include "tests/support/FixtureFiles.h"
 #include "tests/support/FixtureWorld.h"
-#include "tests/support/RealFonts.h"
+#include "tests/support/ProgramFolder.h"
+#include "tests/support/SdlScreenTest.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -50,11 +47,7 @@ protected:
     void SetUp() override {
         fixture::ResetAll();
         folder_ = std::make_unique<TempFolder>();
-        InitProgramDir();
-        audio_ = &headless::InstallRecordingAudio();
-        platform::Resources::Get().Clear();
-        RegisterGameResources();
-        fixture::LinkDataSet({"KMAP", "MAP000.BMP", "SMAP", "SENZYUTU.BIN", "DA", "DB", "DC", "WALL01.BMP", "WALL02.BMP", "WALL03.BMP"});
+        audio_ = &fixture::PrepareProgramFolder();
         EndingTest::WriteEndingPictures();
         app_ = std::make_unique<TR5App>();
         ASSERT_TRUE(app_->Start());
@@ -126,29 +119,10 @@ INSTANTIATE_TEST_SUITE_P(Types, EndingShellTest,
                                            ShellCase{kEndingChronicle, {"./SOUND/GOOD.MID", "./SOUND/END.MID"}}),
                          [](const auto& info) { return "Type" + std::to_string(info.param.type); });
 
-// Through the SDL backend on a real X server (set VESKA_SDL_SCREEN_DIR to a folder and DISPLAY
-// to the server): each type played in real time, its scenes dumped with xwd where they show.
-class EndingSdlTest : public EndingShell {
+// Through the SDL backend on a real X server (tests/support/SdlScreenTest.h): each type played
+// in real time, its scenes dumped with xwd where they show.
+class EndingSdlTest : public SdlScreenTest<EndingShell> {
 protected:
-    void SetUp() override {
-        const char* dir = std::getenv("VESKA_SDL_SCREEN_DIR");
-        if (!dir || !*dir) GTEST_SKIP() << "set VESKA_SDL_SCREEN_DIR to a folder and DISPLAY to an X server";
-        dir_ = dir;
-        std::string error;
-        ASSERT_TRUE(platform::StartSdlBackend(error)) << error;
-        sdl_ = true;
-        fonts_ = std::make_unique<RealFonts>();
-        ASSERT_TRUE(fonts_->Loaded()) << fonts_->Error();
-        EndingShell::SetUp();
-    }
-    void TearDown() override {
-        if (!sdl_) return;
-        EndingShell::TearDown();
-        fonts_.reset();
-        platform::StopSdlBackend();
-        headless::Install();
-    }
-
     struct Shot {
         std::function<bool(const TEndingWin&)> when;
         std::string file;
@@ -187,9 +161,6 @@ protected:
         for (const Shot& shot : shots) EXPECT_TRUE(shot.taken) << shot.file;
     }
 
-    std::string dir_;
-    bool sdl_ = false;
-    std::unique_ptr<RealFonts> fonts_;
 };
 
 TEST_F(EndingSdlTest, EachTypeAsThePlayerSeesIt) {

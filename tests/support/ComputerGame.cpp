@@ -114,18 +114,9 @@ ComputerGame::~ComputerGame() = default;
 void ComputerGame::PlaySeason() {
     for (int n = 0; n < kMaxStepsPerSeason; ++n) {
         const uint32_t major = static_cast<uint32_t>(command.Step()) >> 24;
-        const int32_t code = command.GetCode();
         switch (major) {
             case 0x03:
-            {
-                const size_t shown = headless::MessageBoxLog().size();
-                checkBoxes += RunDataCheck(&command);
-                // What the check found, with the date.
-                const auto& log = headless::MessageBoxLog();
-                for (size_t i = shown; i < log.size(); ++i)
-                    faults.push_back(std::to_string(world.game.year) + "/" + std::to_string(world.game.season) +
-                                     " check: " + platform::Cp932ToUtf8(log[i].text));
-            }
+                RunCheck();
                 AfterPhase();
                 if (onPhaseEnd) onPhaseEnd();
                 break;
@@ -163,6 +154,16 @@ void ComputerGame::PlaySeason() {
         }
     }
     throw std::runtime_error("a season did not end");
+}
+
+void ComputerGame::RunCheck() {
+    const size_t shown = headless::MessageBoxLog().size();
+    checkBoxes += RunDataCheck(&command);
+    // What the check found, with the date.
+    const auto& log = headless::MessageBoxLog();
+    for (size_t i = shown; i < log.size(); ++i)
+        faults.push_back(std::to_string(world.game.year) + "/" + std::to_string(world.game.season) +
+                         " check: " + platform::Cp932ToUtf8(log[i].text));
 }
 
 void ComputerGame::AfterPhase() {

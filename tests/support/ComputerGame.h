@@ -1,8 +1,9 @@
 // A computer-only game for tests and soaks: a generated scenario loaded with no windows, the
-// player's house handed to the computer (by default nobody's house: every battle in mode 0), the main script's codes run back to back through the
-// window-free phase functions, display steps played out at once and the consistency check run
-// between the phases with its boxes counted. Battles run at once, the computer answering for
-// both sides; an ending is recorded and passed by.
+// player's house handed to the computer (by default the seat goes to nobody: every battle in
+// mode 0), the main script's codes run back to back through the window-free phase functions,
+// display steps played out at once and the consistency check run between the phases with its
+// boxes counted. Battles run at once, the computer answering for both sides; an ending is
+// recorded and passed by.
 #pragma once
 
 #include <cstdint>
@@ -28,7 +29,7 @@ struct Chronicle {
     int subordinations = 0;
     int attackOrders = 0;      // corps of houses holding an attack order after operations
     int independentOrders = 0; // independent corps holding one after their phase
-    int questions[4] = {};     // reinforcement, alliance, subordination, a new retainer asked of the player
+    int questions[4] = {};     // asked of the player: reinforcement, alliance, subordination, a new retainer
     int gameEndChecks = 0;     // game-end steps passed by
 };
 
@@ -73,6 +74,7 @@ public:
 private:
     class Port;
     struct Snapshot;
+    void RunCheck();
     void AfterPhase();
     void Record();
 

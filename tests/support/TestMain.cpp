@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
         const char* value = std::getenv(name);
         return value && *value;
     };
-    if (set("DISPLAY") && (set("VESKA_SCREEN_DIR") || set("VESKA_SDL_SCREEN") || set("VESKA_SDL_SCREEN_DIR"))) setenv("SDL_VIDEODRIVER", "x11", 1);
+    if (set("DISPLAY") && (set("VESKA_SCREEN_DIR") || set("VESKA_SDL_SCREEN"))) setenv("SDL_VIDEODRIVER", "x11", 1);
     headless::Install();  // every test runs the real windows on the headless backend
     ::testing::UnitTest::GetInstance()->listeners().Append(new FreshAudio);
     return RUN_ALL_TESTS();
